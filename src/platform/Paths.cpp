@@ -1,0 +1,61 @@
+#include "platform/Paths.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+
+namespace pinforge {
+namespace {
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? std::string(value) : std::string();
+}
+
+std::string runningProgramFolder() {
+    std::string buffer(4096, '\0');
+    const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
+    if (length <= 0 || static_cast<size_t>(length) >= buffer.size()) return std::string();
+    buffer.resize(static_cast<size_t>(length));
+    const size_t slash = buffer.rfind('/');
+    return slash == std::string::npos ? std::string() : buffer.substr(0, slash + 1);
+}
+
+}  // namespace
+
+std::string programFolder() {
+    const std::string overridden = environment("PINFORGE_PROGRAM_DIR");
+    return withTrailingBackslash(overridden.empty() ? runningProgramFolder() : overridden);
+}
+
+std::string settingsFolder() {
+    std::string folder = environment("PINFORGE_SETTINGS_DIR");
+    if (folder.empty()) {
+        std::string config = environment("XDG_CONFIG_HOME");
+        if (config.empty()) {
+            const std::string home = environment("HOME");
+            if (home.empty()) return std::string();
+            config = withTrailingBackslash(home) + ".config";
+        }
+        folder = withTrailingBackslash(config) + "velquist-pinforge";
+    }
+    return withTrailingBackslash(folder);
+}
+
+std::string withTrailingBackslash(std::string_view path) {
+    std::string result(path);
+    if (!result.empty() && result.back() != kPathSeparator) result += kPathSeparator;
+    return result;
+}
+
+std::string fileNamePart(std::string_view path) {
+    const size_t cut = path.find_last_of("/\\");
+    return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::string helpPagePath(int contextId) {
+    return programFolder() + "help/" + std::to_string(contextId) + ".html";
+}
+
+}  // namespace pinforge

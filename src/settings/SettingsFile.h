@@ -1,0 +1,98 @@
+#pragma once
+// The enciphered settings file "main.dat": where it lives, and reading and writing it as a list of entries.
+//
+// Plain stream (all integers 32-bit signed little-endian):
+//   offset  size  field
+//   0       4     magic 0x0299EC9B
+//   4       4     version (1 when written; any value >= 1 accepted)
+//   8       4     count of entries
+//   12      ...   entries: magic, version (unchecked), then section, key and value, each as a 4-byte
+//                 length followed by that many bytes (20 + L1 + L2 + L3 bytes per entry)
+// The stream is enciphered by SettingsCipher. A save writes a new file beside the old one, flushes it and
+// renames it over the old one; a file that could not be read completely is first kept as "main.dat.defekt".
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "settings/SettingsEntry.h"
+
+namespace pinforge {
+
+inline constexpr std::uint32_t kSettingsMagic = 0x0299EC9B;
+
+struct SettingsLocation {
+    std::string settingsFolder;  // with trailing separator; empty: no file at all
+    std::string sampleFile;      // copied to the settings file on first run; may be missing
+
+    // The user's settings folder and programFolder() + "beispiele/main.dat".
+    static SettingsLocation standard();
+};
+
+enum class LoadStatus {
+    NoFile,      // no path, no file, or a file of length 0: nothing to read
+    Unreadable,  // exists but could not be opened or read
+    Loaded,      // every entry read
+    WrongHeader, // wrong key, a damaged header or a file too short to be one: nothing read
+    Partial,     // stopped at a damaged entry; the entries before it were kept
+};
+
+struct LoadResult {
+    LoadStatus status = LoadStatus::NoFile;
+    std::size_t entriesRead = 0;
+    // Whether the file holds something a save would lose (its bytes are kept before the first save).
+    bool damaged() const {
+        return status == LoadStatus::Unreadable || status == LoadStatus::WrongHeader ||
+               status == LoadStatus::Partial;
+    }
+};
+
+struct [[nodiscard]] SaveResult {
+    bool ok = false;
+    std::string error;  // German, for the user, when !ok
+};
+
+class SettingsFile {
+public:
+    SettingsFile() = default;
+    explicit SettingsFile(std::string path) : m_path(std::move(path)) {}
+
+    bool isSet() const { return !m_path.empty(); }
+    const std::string& path() const { return m_path; }
+    std::string damagedCopyPath() const { return m_path + ".defekt"; }
+
+    // The cipher key: PINFORGE_SETTINGS_KEY when set, else the built-in default.
+    static std::string cipherKey();
+
+    // Reads the file into entries (appended in file order).
+    LoadResult read(std::vector<SettingsEntry>& entries);
+    // Writes the entries, replacing the file only once the new one is complete on disk.
+    template <typename EntryRange>
+    SaveResult write(const EntryRange& entries);
+
+    // The plain stream of a list of entries, and its parser (exposed for tests and the fuzzer).
+    static std::vector<std::uint8_t> serialise(const std::vector<const SettingsEntry*>& entries);
+    static LoadStatus parse(const std::uint8_t* data, std::size_t size, std::vector<SettingsEntry>& entries);
+
+    // Whether the file on disk is still the one last read or written (same size and modification time).
+    bool unchangedOnDisk() const;
+
+private:
+    SaveResult writeStream(const std::vector<std::uint8_t>& plain);
+    void rememberDiskState();
+
+    std::string m_path;
+    std::vector<std::uint8_t> m_damagedBytes;  // the original file, kept until the first save after a bad read
+    std::int64_t m_size = -1;
+    std::int64_t m_mtimeNs = -1;
+};
+
+template <typename EntryRange>
+SaveResult SettingsFile::write(const EntryRange& entries) {
+    std::vector<const SettingsEntry*> pointers;
+    pointers.reserve(entries.size());
+    for (const auto& entry : entries) pointers.push_back(&*entry);
+    return writeStream(serialise(pointers));
+}
+
+}  // namespace pinforge

@@ -1,0 +1,98 @@
+#pragma once
+// The program's one in-memory home for persistent data: an ordered list of (section, key, value) texts,
+// loaded from and saved to the enciphered settings file. Section and key compare case-blind over A-Z only;
+// the first matching entry wins. Reading a missing key creates it with the caller's default.
+//
+// Lookups go through a hash index (folded section and key -> first entry), so they cost the same at
+// millions of entries as at a hundred. Entries are held by pointer, so an entry returned by find() stays
+// valid until it is removed or the store is reloaded.
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/SettingsEntry.h"
+#include "settings/SettingsFile.h"
+#include "settings/StoreIndex.h"
+
+namespace pinforge {
+
+class SettingsStore {
+public:
+    // A store without a file: never loaded, never saved.
+    SettingsStore();
+    // A store on a settings file; nothing is read until open() or load().
+    explicit SettingsStore(SettingsFile file);
+    // Writes the settings file when it has changed since it was last read or written.
+    ~SettingsStore();
+    SettingsStore(const SettingsStore&) = delete;
+    SettingsStore& operator=(const SettingsStore&) = delete;
+
+    // Program start: creates the settings folder, copies the sample file when there is no settings file,
+    // then loads. The load's outcome is kept in lastLoad().
+    static std::unique_ptr<SettingsStore> open(const SettingsLocation& location);
+
+    const SettingsEntry* find(std::string_view section, std::string_view key) const;
+    SettingsEntry* find(std::string_view section, std::string_view key);
+    // The existing entry unchanged, or a new entry with the value appended at the end.
+    SettingsEntry& add(std::string_view section, std::string_view key, std::string_view value);
+    // The stored value; a missing entry is first added with the default.
+    const std::string& get(std::string_view section, std::string_view key, std::string_view defaultValue);
+    // The stored value read as a number and rounded to `decimals` places through fixed-point text;
+    // text that does not start like a number reads as 0.
+    double getNumber(std::string_view section, std::string_view key, int decimals, double defaultValue);
+    // Replaces the value of the existing entry or appends a new one; with saveNow also writes the file.
+    void set(std::string_view section, std::string_view key, std::string_view value, bool saveNow = false);
+    void setNumber(std::string_view section, std::string_view key, int decimals, double value,
+                   bool saveNow = false);
+
+    std::size_t count() const { return m_entries.size(); }
+    const SettingsEntry& entryAt(std::size_t index) const { return *m_entries[index]; }
+    // Requires: index < count(). Later entries move down by one.
+    void removeAt(std::size_t index);
+    // Removes every entry the predicate selects, keeping the order of the rest; one pass.
+    std::size_t removeIf(const std::function<bool(const SettingsEntry&)>& selects);
+    // Replaces all entries (duplicates kept, in the given order).
+    void replaceAll(std::vector<SettingsEntry> entries);
+    void clear();
+
+    // Reads the settings file into the store (emptying it first).
+    LoadResult load();
+    // Writes the settings file. Writes nothing (and succeeds) when the content equals what was last read
+    // or written and that file is still in place; use force to write anyway.
+    SaveResult save(bool force = false);
+
+    const LoadResult& lastLoad() const { return m_lastLoad; }
+    const SettingsFile& file() const { return m_file; }
+    bool hasFile() const { return m_file.isSet(); }
+    // Whether the content differs from what was last read or written.
+    bool isModified() const { return m_modified; }
+
+private:
+    void append(SettingsEntry entry);
+    void rebuildIndex();
+
+    SettingsFile m_file;
+    std::vector<std::unique_ptr<SettingsEntry>> m_entries;
+    StoreIndex m_index;
+    LoadResult m_lastLoad;
+    bool m_modified = false;
+};
+
+// Fixed-point text of a number with `decimals` places, as "%.Nf" in the C locale would give it.
+std::string formatFixed(double value, int decimals);
+// The number at the start of the text as the C library's atof reads it in the C locale; 0 when none.
+double parseLeadingNumber(std::string_view text);
+
+// Converts a stored number to an integer type by truncation toward zero. NaN and infinities read as 0,
+// finite values beyond the type's range as its nearest value.
+template <typename Int>
+Int truncateToInt(double value);
+
+}  // namespace pinforge
+
+#include "settings/SettingsStoreInl.h"
