@@ -1,0 +1,35 @@
+#pragma once
+// The FtpClient of the window and the command line, on libcurl: passive mode, binary transfers, bounded
+// time-outs, the system's proxy settings unless a direct connection is asked for. "ftps://host" is FTP over
+// TLS (implicit, port 990 unless given), "ftpes://host" FTP with AUTH TLS (port 21), both with the
+// certificate checked; "sftp://host" is SSH, checked against ~/.ssh/known_hosts; a plain name is plain FTP.
+
+#include <string>
+#include <utility>
+
+#include "generator/FtpClient.h"
+
+namespace pinforge {
+
+class CurlFtpClient : public FtpClient {
+public:
+    struct Options {
+        // Limit for connecting, for each server answer and for a stalled transfer.
+        long timeoutSeconds = 60;
+        // Certificates to trust for TLS instead of the system's (tests); empty for the system's.
+        std::string caFile;
+    };
+
+    // Options with the time-out from PINFORGE_FTP_TIMEOUT_SECONDS when that is set to a positive number.
+    static Options optionsFromEnvironment();
+
+    CurlFtpClient() : CurlFtpClient(optionsFromEnvironment()) {}
+    explicit CurlFtpClient(Options options) : m_options(std::move(options)) {}
+
+    [[nodiscard]] FtpConnectResult connect(const FtpLogin& login) override;
+
+private:
+    Options m_options;
+};
+
+}  // namespace pinforge
