@@ -9,14 +9,16 @@
 
 int main(int argc, char** argv) {
     using namespace pinforge::cli;
-    CLI::App app{"velquist\u00AE-Pinforge Kommandozeile: Karten-Seiten aus gespeicherten Einstellungen", "pinforge-cli"};
+    CLI::App app{"velquist\u00AE-Pinforge Kommandozeile: Karten-Seiten aus gespeicherten Einstellungen",
+                 "pinforge-cli"};
     app.require_subcommand(1);
     app.fallthrough();
 
     CliContext context;
     int status = kExitOk;
     app.add_option("--settings-dir", context.settingsDir, "Ordner der Einstellungsdatei main.dat");
-    app.add_option("--program-dir", context.programDir, "Programmordner (Vorlagen, Beispiele, Städte-Indexe)");
+    app.add_option("--program-dir", context.programDir,
+                   "Programmordner (Vorlagen, Beispiele, Städte-Indexe)");
     app.add_flag("--yes", context.answerYes, "Rückfragen mit Ja beantworten");
     app.parse_complete_callback([&] {
         // The paths reach the core through the environment, the same door the window program uses.

@@ -17,7 +17,9 @@ QString toQString(std::string_view cp1252) {
     return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
-std::string fromQString(const QString& text) { return utf8ToCp1252Lossy(text.toStdString()); }
+std::string fromQString(const QString& text) {
+    return utf8ToCp1252Lossy(text.toStdString());
+}
 
 void QtDesktop::showMessage(std::string_view text, MessageIcon icon) {
     const QMessageBox::Icon qtIcon = icon == MessageIcon::Error         ? QMessageBox::Critical
@@ -30,7 +32,8 @@ void QtDesktop::showMessage(std::string_view text, MessageIcon icon) {
 
 bool QtDesktop::askYesNo(std::string_view text, MessageIcon icon) {
     QMessageBox box(icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Information,
-                    toQString(kApplicationTitle), toQString(text), QMessageBox::Yes | QMessageBox::No, m_owner);
+                    toQString(kApplicationTitle), toQString(text), QMessageBox::Yes | QMessageBox::No,
+                    m_owner);
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -51,7 +54,11 @@ int QtDesktop::showHelp(int contextId) {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(page)) ? 1 : 0;
 }
 
-void QtDesktop::beginBusy() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-void QtDesktop::endBusy() { QApplication::restoreOverrideCursor(); }
+void QtDesktop::beginBusy() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+void QtDesktop::endBusy() {
+    QApplication::restoreOverrideCursor();
+}
 
 }  // namespace pinforge

@@ -19,7 +19,8 @@ bool CliDesktop::askYesNo(std::string_view text, MessageIcon) {
 }
 
 bool CliDesktop::setClipboardText(std::string_view) {
-    std::fprintf(m_err, "Hinweis: Die Kommandozeile hat keine Zwischenablage; die Seite wurde nicht kopiert.\n");
+    std::fprintf(m_err,
+                 "Hinweis: Die Kommandozeile hat keine Zwischenablage; die Seite wurde nicht kopiert.\n");
     return false;
 }
 

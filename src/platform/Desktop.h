@@ -7,9 +7,11 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Cp1252Literal.h"
+
 namespace pinforge {
 
-inline constexpr std::string_view kApplicationTitle = "velquist\xAE-Pinforge";
+inline constexpr std::string_view kApplicationTitle = "velquist®-Pinforge"_cp1252;
 
 enum class MessageIcon { Information, Exclamation, Error, Question };
 

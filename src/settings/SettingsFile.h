@@ -11,6 +11,7 @@
 // The stream is enciphered by SettingsCipher. A save writes a new file beside the old one, flushes it and
 // renames it over the old one; a file that could not be read completely is first kept as "main.dat.defekt".
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,11 +31,11 @@ struct SettingsLocation {
 };
 
 enum class LoadStatus {
-    NoFile,      // no path, no file, or a file of length 0: nothing to read
-    Unreadable,  // exists but could not be opened or read
-    Loaded,      // every entry read
-    WrongHeader, // wrong key, a damaged header or a file too short to be one: nothing read
-    Partial,     // stopped at a damaged entry; the entries before it were kept
+    NoFile,       // no path, no file, or a file of length 0: nothing to read
+    Unreadable,   // exists but could not be opened or read
+    Loaded,       // every entry read
+    WrongHeader,  // wrong key, a damaged header or a file too short to be one: nothing read
+    Partial,      // stopped at a damaged entry; the entries before it were kept
 };
 
 struct LoadResult {
@@ -66,33 +67,26 @@ public:
 
     // Reads the file into entries (appended in file order).
     LoadResult read(std::vector<SettingsEntry>& entries);
-    // Writes the entries, replacing the file only once the new one is complete on disk.
-    template <typename EntryRange>
-    SaveResult write(const EntryRange& entries);
+    // Writes the entries, replacing the file only once the new one is complete on disk. After a read that
+    // found the file damaged, the original bytes are first kept in a copy beside it.
+    SaveResult write(const std::vector<const SettingsEntry*>& entries);
 
     // The plain stream of a list of entries, and its parser (exposed for tests and the fuzzer).
     static std::vector<std::uint8_t> serialise(const std::vector<const SettingsEntry*>& entries);
-    static LoadStatus parse(const std::uint8_t* data, std::size_t size, std::vector<SettingsEntry>& entries);
+    static LoadResult parse(const std::uint8_t* data, std::size_t size, std::vector<SettingsEntry>& entries);
 
     // Whether the file on disk is still the one last read or written (same size and modification time).
     bool unchangedOnDisk() const;
 
 private:
-    SaveResult writeStream(const std::vector<std::uint8_t>& plain);
+    SaveResult keepDamagedCopy();
     void rememberDiskState();
 
     std::string m_path;
-    std::vector<std::uint8_t> m_damagedBytes;  // the original file, kept until the first save after a bad read
+    std::vector<std::uint8_t>
+        m_damagedBytes;  // the original file, kept until the first save after a bad read
     std::int64_t m_size = -1;
     std::int64_t m_mtimeNs = -1;
 };
-
-template <typename EntryRange>
-SaveResult SettingsFile::write(const EntryRange& entries) {
-    std::vector<const SettingsEntry*> pointers;
-    pointers.reserve(entries.size());
-    for (const auto& entry : entries) pointers.push_back(&*entry);
-    return writeStream(serialise(pointers));
-}
 
 }  // namespace pinforge

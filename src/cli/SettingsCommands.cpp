@@ -1,0 +1,103 @@
+// pinforge-cli settings dump [FILE] / settings load FILE: the whole store as JSON lines, one
+// {"section","key","value"} object a line, in store order, UTF-8. Every byte a value can hold survives the
+// round trip (see platform/Cp1252.h).
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "cli/Commands.h"
+#include "platform/Cp1252.h"
+
+namespace pinforge::cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+int dumpStore(CliContext& context, const std::string& target) {
+    SettingsStore& store = context.store();
+    std::ofstream file;
+    if (!target.empty()) {
+        file.open(target, std::ios::binary | std::ios::trunc);
+        if (!file) return context.fail("Die Datei \"" + target + "\" kann nicht geschrieben werden.");
+    }
+    std::ostream& out = target.empty() ? std::cout : file;
+    std::string line;
+    for (std::size_t i = 0; i < store.count(); ++i) {
+        const SettingsEntry& entry = store.entryAt(i);
+        Json object;
+        object["section"] = cp1252ToUtf8(entry.section);
+        object["key"] = cp1252ToUtf8(entry.key);
+        object["value"] = cp1252ToUtf8(entry.value);
+        line = object.dump();
+        line += '\n';
+        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+    }
+    out.flush();
+    if (!out) return context.fail("Die Einstellungen konnten nicht vollständig ausgegeben werden.");
+    return kExitOk;
+}
+
+// One field of a dump line, as Windows-1252; nullopt when missing, not a string or not representable.
+std::optional<std::string> field(const Json& object, const char* name) {
+    const auto it = object.find(name);
+    if (it == object.end() || !it->is_string()) return std::nullopt;
+    return utf8ToCp1252(it->get_ref<const std::string&>());
+}
+
+int loadStore(CliContext& context, const std::string& source) {
+    std::ifstream in(source, std::ios::binary);
+    if (!in) return context.fail("Die Datei \"" + source + "\" kann nicht gelesen werden.");
+    std::vector<SettingsEntry> entries;
+    std::string line;
+    for (std::size_t number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.find_first_not_of(" \t") == std::string::npos) continue;
+        const Json object = Json::parse(line, nullptr, /*allow_exceptions=*/false);
+        std::optional<std::string> section, key, value;
+        if (object.is_object()) {
+            section = field(object, "section");
+            key = field(object, "key");
+            value = field(object, "value");
+        }
+        if (!section || !key || !value)
+            return context.fail(source + ", Zeile " + std::to_string(number) +
+                                ": erwartet wird {\"section\":..., \"key\":..., \"value\":...} mit Texten, "
+                                "die Windows-1252 darstellen kann.");
+        entries.push_back(SettingsEntry{std::move(*section), std::move(*key), std::move(*value)});
+    }
+    if (in.bad()) return context.fail("Die Datei \"" + source + "\" kann nicht gelesen werden.");
+
+    SettingsStore& store = context.store();
+    if (!store.hasFile()) return context.fail("Es gibt keinen Ordner für die Einstellungsdatei.");
+    store.replaceAll(std::move(entries));
+    const SaveResult saved = store.save(/*force=*/true);
+    if (!saved.ok) return context.fail(cp1252ToUtf8(saved.error));
+    return kExitOk;
+}
+
+}  // namespace
+
+void addSettingsCommands(CLI::App& app, CliContext& context, int& status) {
+    CLI::App* settings =
+        app.add_subcommand("settings", "Die Einstellungsdatei als JSON-Zeilen ausgeben oder laden");
+    settings->require_subcommand(1);
+
+    struct Paths {
+        std::string dumpTarget, loadSource;
+    };
+    const auto paths = std::make_shared<Paths>();  // CLI11 writes into it during parsing
+    CLI::App* dump = settings->add_subcommand("dump", "Alle Einträge ausgeben, ein JSON-Objekt je Zeile");
+    dump->add_option("FILE", paths->dumpTarget, "Zieldatei (ohne: Standardausgabe)");
+    dump->callback([&, paths] { status = dumpStore(context, paths->dumpTarget); });
+
+    CLI::App* load =
+        settings->add_subcommand("load", "Den Speicher durch eine solche Ausgabe ersetzen und schreiben");
+    load->add_option("FILE", paths->loadSource, "JSON-Zeilen-Datei")->required();
+    load->callback([&, paths] { status = loadStore(context, paths->loadSource); });
+}
+
+}  // namespace pinforge::cli

@@ -1,0 +1,27 @@
+#pragma once
+// The Blowfish block cipher: 16 rounds, the standard initial tables from the digits of pi and the standard
+// key schedule. Works on the two 32-bit halves of a block; how bytes map to halves is the caller's business.
+
+#include <cstdint>
+#include <string_view>
+
+namespace pinforge {
+
+class Blowfish {
+public:
+    // Requires: 1 <= key.size() <= 56 is the cipher's range; longer keys are cycled like shorter ones.
+    explicit Blowfish(std::string_view key);
+
+    void encipher(std::uint32_t& left, std::uint32_t& right) const;
+    void decipher(std::uint32_t& left, std::uint32_t& right) const;
+
+private:
+    std::uint32_t f(std::uint32_t x) const {
+        return ((m_s[0][x >> 24] + m_s[1][(x >> 16) & 0xFF]) ^ m_s[2][(x >> 8) & 0xFF]) + m_s[3][x & 0xFF];
+    }
+
+    std::uint32_t m_p[18];
+    std::uint32_t m_s[4][256];
+};
+
+}  // namespace pinforge

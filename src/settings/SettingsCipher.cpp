@@ -1,0 +1,118 @@
+#include "settings/SettingsCipher.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "settings/Blowfish.h"
+
+namespace pinforge {
+namespace {
+
+constexpr std::size_t kBlock = 8;
+
+std::uint32_t readWord(const std::uint8_t* p) {
+    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
+           std::uint32_t(p[3]) << 24;
+}
+
+void writeWord(std::uint8_t* p, std::uint32_t w) {
+    p[0] = static_cast<std::uint8_t>(w);
+    p[1] = static_cast<std::uint8_t>(w >> 8);
+    p[2] = static_cast<std::uint8_t>(w >> 16);
+    p[3] = static_cast<std::uint8_t>(w >> 24);
+}
+
+// Enciphers (l, r) chained with (chainL, chainR), writes it to out and makes it the next chaining value.
+void encipherChained(const Blowfish& cipher, std::uint32_t l, std::uint32_t r, std::uint32_t& chainL,
+                     std::uint32_t& chainR, std::uint8_t* out) {
+    l ^= chainL;
+    r ^= chainR;
+    cipher.encipher(l, r);
+    writeWord(out, l);
+    writeWord(out + 4, r);
+    chainL = l;
+    chainR = r;
+}
+
+// Deciphers blocks [first, last) of `in` (block i chained with block i - 1) into out (block i to out[i - 1]).
+void decipherRange(const Blowfish& cipher, const std::uint8_t* in, std::size_t first, std::size_t last,
+                   std::uint8_t* out) {
+    std::uint32_t chainL = readWord(in + (first - 1) * kBlock),
+                  chainR = readWord(in + (first - 1) * kBlock + 4);
+    for (std::size_t i = first; i < last; ++i) {
+        const std::uint32_t cl = readWord(in + i * kBlock), cr = readWord(in + i * kBlock + 4);
+        std::uint32_t l = cl, r = cr;
+        cipher.decipher(l, r);
+        writeWord(out + (i - 1) * kBlock, l ^ chainL);
+        writeWord(out + (i - 1) * kBlock + 4, r ^ chainR);
+        chainL = cl;
+        chainR = cr;
+    }
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> encipher(const std::uint8_t* plain, std::size_t length,
+                                                  std::string_view key) {
+    if (key.empty()) return std::nullopt;
+    const Blowfish cipher(key);
+    const std::size_t q = length / kBlock, r = length % kBlock;
+    std::vector<std::uint8_t> out((q + 3) * kBlock);
+    std::mt19937 random(static_cast<std::uint32_t>(std::random_device{}()));
+
+    std::uint32_t chainL = static_cast<std::uint32_t>(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
+            .count());
+    std::uint32_t chainR = random();
+    cipher.encipher(chainL, chainR);
+    writeWord(out.data(), chainL);
+    writeWord(out.data() + 4, chainR);
+
+    std::uint8_t* dst = out.data() + kBlock;
+    for (std::size_t i = 0; i < q; ++i, dst += kBlock)
+        encipherChained(cipher, readWord(plain + i * kBlock), readWord(plain + i * kBlock + 4), chainL,
+                        chainR, dst);
+
+    std::uint8_t tail[kBlock];
+    std::copy(plain + q * kBlock, plain + length, tail);
+    for (std::size_t i = r; i < kBlock; ++i) tail[i] = static_cast<std::uint8_t>(random());
+    encipherChained(cipher, readWord(tail), readWord(tail + 4), chainL, chainR, dst);
+    dst += kBlock;
+
+    const std::uint32_t trailerL = random();
+    const std::uint32_t trailerR = (random() & ~std::uint32_t{0xF}) + static_cast<std::uint32_t>(r);
+    encipherChained(cipher, trailerL, trailerR, chainL, chainR, dst);
+    return out;
+}
+
+std::optional<std::vector<std::uint8_t>> decipher(const std::uint8_t* in, std::size_t length,
+                                                  std::string_view key) {
+    if (key.empty() || length < 3 * kBlock) return std::nullopt;
+    const Blowfish cipher(key);
+    const std::size_t blocks = length / kBlock;  // bytes after the last whole block are ignored
+    const std::size_t q = blocks - 3;
+    // Blocks 1..q+2 deciphered into 8(q+2) bytes: the full blocks, then the tail and the trailer.
+    std::vector<std::uint8_t> out((q + 2) * kBlock);
+
+    constexpr std::size_t kBlocksPerThread = 1
+                                             << 16;  // 512 KiB: below that, threads cost more than they save
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min(hardware, (blocks - 1) / kBlocksPerThread + 1);
+    if (threads <= 1) {
+        decipherRange(cipher, in, 1, blocks, out.data());
+    } else {
+        std::vector<std::jthread> workers;
+        const std::size_t per = (blocks - 1 + threads - 1) / threads;
+        for (std::size_t first = 1; first < blocks; first += per)
+            workers.emplace_back(
+                [&, first] { decipherRange(cipher, in, first, std::min(blocks, first + per), out.data()); });
+    }
+
+    const std::size_t r = out[(q + 1) * kBlock + 4] & 7;  // low bits of the trailer's R
+    out.resize(q * kBlock + r);
+    return out;
+}
+
+}  // namespace pinforge

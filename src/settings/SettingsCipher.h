@@ -1,0 +1,32 @@
+#pragma once
+// Blowfish in CBC mode with the framing of the settings file. For a plain stream of n bytes, q = n / 8 and
+// r = n % 8, the enciphered stream is 8q + 24 bytes, q + 3 blocks:
+//
+//   block     plain content before chaining                               chained with
+//   0         L = time in seconds, R = random (the IV; only enciphered)   nothing
+//   1 .. q    the q full plain blocks                                     the ciphertext before
+//   q + 1     the last r plain bytes, then 8 - r random bytes (always)     ciphertext of block q
+//   q + 2     L = random, R = random with bits 0..3 cleared, plus r       ciphertext of block q + 1
+//
+// A block maps to its halves (L, R) as two little-endian words: L is bytes 0..3, R bytes 4..7.
+// Random parts carry no meaning and are never checked.
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace pinforge {
+
+// Nullopt for an empty key.
+std::optional<std::vector<std::uint8_t>> encipher(const std::uint8_t* plain, std::size_t length,
+                                                  std::string_view key);
+
+// The plain stream (8 * (m / 8 - 3) + r bytes). Nullopt for an empty key or a stream shorter than the 24
+// bytes of the smallest enciphered stream. Bytes after the last whole block are ignored. Large streams are
+// deciphered on several threads: CBC deciphering needs no chaining between blocks.
+std::optional<std::vector<std::uint8_t>> decipher(const std::uint8_t* cipher, std::size_t length,
+                                                  std::string_view key);
+
+}  // namespace pinforge
