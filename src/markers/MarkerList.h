@@ -33,7 +33,9 @@ public:
     // Exchanges every field of two markers. False (and nothing changed) when either is out of range.
     bool swapMarkers(std::size_t a, std::size_t b);
     // Requires: position < count().
-    std::string markerCaption(std::size_t position) const { return pinforge::markerCaption(m_records[position]); }
+    std::string markerCaption(std::size_t position) const {
+        return pinforge::markerCaption(m_records[position]);
+    }
 
     // Every marker, first to last.
     const std::vector<MarkerRecord>& records() const { return m_records; }

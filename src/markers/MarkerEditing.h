@@ -1,0 +1,67 @@
+#pragma once
+// The rules of the marker editor's list operations ("Hinzufügen", "Löschen", "Alle löschen", "Nach oben",
+// "Nach unten") on the MarkerList and on a model of the editor's selection list "Auswahl:", whose entry i
+// always stands for marker i. Also loading the selection into the working fields. The dialog binds its
+// controls to this object and holds no rules of its own.
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "markers/IconCatalogue.h"
+#include "markers/MarkerEditorView.h"
+#include "markers/MarkerList.h"
+
+namespace pinforge {
+
+class MarkerEditing {
+public:
+    // The list and the view must outlive this object. `symbols` is the symbol list in display order.
+    MarkerEditing(MarkerList& markers, MarkerEditorView& view,
+                  std::vector<const IconEntry*> symbols = iconDisplayOrder());
+
+    // Start of the window: the working fields into the controls, one caption per marker, entry 0
+    // selected (none with an empty list), and that marker loaded.
+    void start();
+
+    // "Hinzufügen": a new marker at the end with the style on display and empty content, selected.
+    void newMarkerFromStyle();
+    // "Löschen": removes the selected marker; the one that followed it is selected (none after the last).
+    void deleteSelectedMarker();
+    // "Alle löschen": empties the list; the default marker is shown.
+    void deleteAllMarkers();
+    // "Nach oben" / "Nach unten": exchanges the selected marker with its neighbour; the selection
+    // follows it. The working fields are not reloaded.
+    void moveMarkerUp();
+    void moveMarkerDown();
+    // Renews the caption of one entry (after KOORD or INTERNAL_DESCRIPTION changed), keeping the selection.
+    void refreshCaption(std::size_t position);
+
+    // A selection made by the user in "Auswahl:"; loads the marker. Out-of-range positions select none.
+    void select(std::optional<std::size_t> position);
+    // Loading a marker: the default marker into the working fields and controls, then the selected one.
+    void loadSelection();
+
+    const std::vector<std::string>& captions() const { return m_captions; }
+    std::optional<std::size_t> selection() const { return m_selection; }
+    MarkerWorkingFields& fields() { return m_fields; }
+    const MarkerWorkingFields& fields() const { return m_fields; }
+    const std::vector<const IconEntry*>& symbols() const { return m_symbols; }
+    // Off while the editor writes its own values into the controls: change notifications raised then
+    // must not be stored.
+    bool changeHandlingOn() const { return m_changeHandling; }
+
+private:
+    void writeControls();
+
+    MarkerList& m_markers;
+    MarkerEditorView& m_view;
+    std::vector<const IconEntry*> m_symbols;
+    std::vector<std::string> m_captions;
+    std::optional<std::size_t> m_selection;
+    MarkerWorkingFields m_fields;
+    bool m_changeHandling = true;
+};
+
+}  // namespace pinforge

@@ -1,0 +1,33 @@
+#pragma once
+// The marker editor's side of the editing operations: its working fields and the controls they are
+// moved to and from. The dialog implements MarkerEditorView; MarkerEditing holds the rules.
+
+#include <cstddef>
+#include <optional>
+
+#include "markers/MarkerRecord.h"
+
+namespace pinforge {
+
+// What the editor's controls held at the last transfer, one value per control. SHOWICON is kept as the
+// marker stores it (the dialog shows it inverted as "Nicht anzeigen"); marker.ICON is the displayed
+// marker's own id, while the symbol list's selection is iconEntry. marker.CONNECT_COLOR is the colour
+// the "Farbe" picker shows.
+struct MarkerWorkingFields {
+    MarkerRecord marker;
+    std::optional<std::size_t> iconEntry = 0;  // position in the symbol list's display order
+};
+
+class MarkerEditorView {
+public:
+    virtual ~MarkerEditorView() = default;
+    // Transfer from the controls into the working fields, in the transfer order, validating; the first
+    // failing field shows its message and it and the fields after it keep their values. False then.
+    virtual bool readControls(MarkerWorkingFields& fields) = 0;
+    // Every working field into its control, the picker's colour included.
+    virtual void writeControls(const MarkerWorkingFields& fields) = 0;
+    // The selection list's captions or its selection changed; the dialog shows MarkerEditing's list.
+    virtual void selectionListChanged() {}
+};
+
+}  // namespace pinforge

@@ -1,0 +1,33 @@
+#pragma once
+// How the dialogs read a number typed into an edit field, and the messages they show when it fails; used
+// by the main dialog (width, height) and the marker editor. Rules: only the first 31 characters count;
+// blanks and tabs may stand before and after the number, and a leading plus sign; anything else after it
+// fails; a text that reads as zero must begin with the digit "0" (so an empty field fails, and so does
+// ".0"); the decimal separator is the point. Never depends on the locale.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace pinforge {
+
+inline constexpr std::string_view kNotAnIntegerMessage = "Geben Sie bitte eine ganze Zahl ein.";
+inline constexpr std::string_view kNotAnUnsignedMessage = "Geben Sie bitte eine positive ganze Zahl ein.";
+inline constexpr std::string_view kNotANumberMessage = "Geben Sie bitte eine Zahl ein.";
+
+// An unsigned integer (a leading minus fails). Values too large for 64 bits read as its maximum, so they
+// fail any range check rather than wrapping.
+std::optional<std::uint64_t> parseUnsignedField(std::string_view text);
+// A signed integer; values beyond 64 bits read as the nearest limit.
+std::optional<std::int64_t> parseSignedField(std::string_view text);
+// A finite real number.
+std::optional<double> parseRealField(std::string_view text);
+
+// "Geben Sie bitte eine ganze Zahl zwischen <low> und <high> ein."
+std::string integerRangeMessage(std::int64_t low, std::int64_t high);
+// "Geben Sie bitte eine Zahl zwischen <low> und <high> ein.", bounds in the shortest form with at most
+// 15 significant digits.
+std::string realRangeMessage(double low, double high);
+
+}  // namespace pinforge
