@@ -10,11 +10,14 @@ namespace {
 
 std::string bytesFromHex(const char* hex) {
     std::string out;
-    for (int i = 0; hex[i] && hex[i + 1]; i += 2) out += static_cast<char>(std::stoi(std::string(hex + i, 2), nullptr, 16));
+    for (int i = 0; hex[i] && hex[i + 1]; i += 2)
+        out += static_cast<char>(std::stoi(std::string(hex + i, 2), nullptr, 16));
     return out;
 }
 
-std::uint32_t word(const char* hex) { return static_cast<std::uint32_t>(std::stoul(std::string(hex, 8), nullptr, 16)); }
+std::uint32_t word(const char* hex) {
+    return static_cast<std::uint32_t>(std::stoul(std::string(hex, 8), nullptr, 16));
+}
 
 // Published test vectors; they write a block's halves big-endian, so the hex splits into (L, R) directly.
 struct Vector {

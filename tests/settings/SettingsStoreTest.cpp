@@ -1,0 +1,153 @@
+#include "settings/SettingsStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "platform/AsciiFold.h"
+
+namespace pinforge {
+namespace {
+
+TEST(SettingsStore, GetCreatesTheMissingKeyWithTheDefault) {
+    SettingsStore store;
+    EXPECT_EQ(store.getNumber("MAIN", "NUM_CONFIGS", 0, 0), 0.0);
+    ASSERT_EQ(store.count(), 1u);
+    EXPECT_EQ(store.entryAt(0), (SettingsEntry{"MAIN", "NUM_CONFIGS", "0"}));
+    EXPECT_EQ(store.get("main", "num_configs", "ignored"), "0");
+    EXPECT_EQ(store.count(), 1u);
+}
+
+TEST(SettingsStore, LookupFoldsOnlyAsciiLetters) {
+    SettingsStore store;
+    store.set("MAIN_\xC4rger", "KEY", "upper umlaut");
+    EXPECT_NE(store.find("main_\xC4RGER", "key"), nullptr);
+    EXPECT_EQ(store.find("MAIN_\xE4rger", "KEY"), nullptr);  // Ä and ä are different sections
+    store.set("MAIN_\xE4rger", "KEY", "lower umlaut");
+    EXPECT_EQ(store.count(), 2u);
+    // Section and key boundaries are not blurred by folding: ("AB","C") is not ("A","BC").
+    store.set("AB", "C", "1");
+    EXPECT_EQ(store.find("A", "BC"), nullptr);
+}
+
+TEST(SettingsStore, AddKeepsAndSetReplacesWithoutDuplicates) {
+    SettingsStore store;
+    store.add("S", "K", "first");
+    EXPECT_EQ(store.add("s", "k", "second").value, "first");
+    store.set("S", "k", "third");
+    EXPECT_EQ(store.count(), 1u);
+    EXPECT_EQ(store.entryAt(0).value, "third");
+    EXPECT_EQ(store.entryAt(0).key, "K");  // the stored name keeps its first spelling
+}
+
+TEST(SettingsStore, NumbersRoundThroughFixedPointText) {
+    struct Case {
+        const char* stored;
+        int decimals;
+        double expected;
+    };
+    for (const Case c :
+         {Case{"2.7", 0, 3.0}, Case{"12.6", 0, 13.0}, Case{"abc", 0, 0.0}, Case{"1,5", 0, 1.0},
+          Case{"  7x", 0, 7.0}, Case{"0.25", 1, 0.2}, Case{"0.35", 1, 0.3}, Case{"1", 1, 1.0},
+          Case{"-2.5", 0, -2.0}, Case{"0x10", 0, 16.0}, Case{"", 0, 0.0}, Case{"1e3", 0, 1000.0}}) {
+        SettingsStore store;
+        store.set("S", "K", c.stored);
+        EXPECT_DOUBLE_EQ(store.getNumber("S", "K", c.decimals, 99), c.expected) << c.stored;
+    }
+}
+
+TEST(SettingsStore, SetNumberWritesCLocaleFixedPoint) {
+    SettingsStore store;
+    store.setNumber("S", "OPACITY", 1, 0.5);
+    store.setNumber("S", "WIDTH", 0, 600);
+    store.setNumber("S", "FLAG", 0, 1);
+    store.setNumber("S", "NEG", 0, -0.4);
+    EXPECT_EQ(store.get("S", "OPACITY", ""), "0.5");
+    EXPECT_EQ(store.get("S", "WIDTH", ""), "600");
+    EXPECT_EQ(store.get("S", "FLAG", ""), "1");
+    EXPECT_EQ(store.get("S", "NEG", ""), "-0");
+}
+
+TEST(SettingsStore, NonFiniteAndHugeNumbersNeverOverflowAnInteger) {
+    for (const char* text : {"inf", "-inf", "nan", "1e400", "-1e400", "infinity"}) {
+        SettingsStore store;
+        store.set("S", "K", text);
+        EXPECT_EQ(truncateToInt<std::int32_t>(store.getNumber("S", "K", 0, 0)), 0) << text;
+        EXPECT_EQ(truncateToInt<std::uint8_t>(store.getNumber("S", "K", 0, 0)), 0) << text;
+    }
+    EXPECT_EQ(truncateToInt<std::int32_t>(1e12), std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(truncateToInt<std::int32_t>(-1e12), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(truncateToInt<std::uint32_t>(-5.0), 0u);
+    EXPECT_EQ(truncateToInt<std::uint8_t>(257.0), 255);
+    EXPECT_EQ(truncateToInt<std::int64_t>(1e19), std::numeric_limits<std::int64_t>::max());
+    EXPECT_EQ(truncateToInt<std::int32_t>(-2.9), -2);
+}
+
+TEST(SettingsStore, RemovingTheFirstOfDuplicatesRevealsTheNext) {
+    SettingsStore store;
+    store.replaceAll({{"S", "K", "one"}, {"X", "Y", "z"}, {"s", "k", "two"}, {"S", "K", "three"}});
+    EXPECT_EQ(store.find("S", "K")->value, "one");
+    store.removeAt(0);
+    EXPECT_EQ(store.find("S", "K")->value, "two");
+    store.removeAt(1);
+    EXPECT_EQ(store.find("S", "K")->value, "three");
+    store.removeAt(1);
+    EXPECT_EQ(store.find("S", "K"), nullptr);
+    EXPECT_EQ(store.count(), 1u);
+}
+
+// The index against a plain first-match scan, through a long random mix of every mutating operation.
+TEST(SettingsStore, IndexAgreesWithALinearScanUnderEveryOperation) {
+    std::mt19937 random(7);
+    const auto name = [&] {
+        static const char* const kNames[] = {"a", "A", "b", "B", "ab", "Ab", "\xE4", "\xC4", "c"};
+        return std::string(kNames[random() % 9]);
+    };
+    const auto scan = [](const SettingsStore& store, const std::string& s, const std::string& k) {
+        for (std::size_t i = 0; i < store.count(); ++i)
+            if (equalsIgnoreAsciiCase(store.entryAt(i).section, s) &&
+                equalsIgnoreAsciiCase(store.entryAt(i).key, k))
+                return &store.entryAt(i);
+        return static_cast<const SettingsEntry*>(nullptr);
+    };
+    SettingsStore store;
+    std::vector<SettingsEntry> start;
+    for (int i = 0; i < 40; ++i) start.push_back({name(), name(), std::to_string(i)});  // with duplicates
+    store.replaceAll(start);
+    for (int step = 0; step < 4000; ++step) {
+        const std::string s = name(), k = name();
+        switch (random() % 5) {
+            case 0:
+                store.set(s, k, std::to_string(step));
+                break;
+            case 1:
+                store.add(s, k, std::to_string(step));
+                break;
+            case 2:
+                if (store.count()) store.removeAt(random() % store.count());
+                break;
+            case 3:
+                store.removeIf(
+                    [&](const SettingsEntry& e) { return e.value.size() == 3 && random() % 4 == 0; });
+                break;
+            case 4:
+                (void)store.get(s, k, "d");
+                break;
+        }
+        for (const std::string& qs : {s, name()})
+            for (const std::string& qk : {k, name()})
+                ASSERT_EQ(store.find(qs, qk), scan(store, qs, qk)) << step;
+    }
+}
+
+TEST(SettingsStore, DestroyingAStoreWithoutFileWritesNothing) {
+    auto store = std::make_unique<SettingsStore>();
+    store->set("S", "K", "V");
+    EXPECT_FALSE(store->save().ok);
+    store.reset();  // must not touch the disk
+}
+
+}  // namespace
+}  // namespace pinforge
