@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/Cp1252Literal.h"
+
 namespace pinforge {
 namespace {
 
@@ -14,7 +16,7 @@ constexpr std::array<IconEntry, kIconCount> kCatalogue{{
     {"Kunst", "arts", IconShadow::Own},
     {"Bar", "bar", IconShadow::Own},
     {"Punkt (blau)", "blue-dot", IconShadow::Common},
-    {"Punkt (gr\xFCn)", "green-dot", IconShadow::Common},
+    {"Punkt (grün)"_cp1252, "green-dot", IconShadow::Common},
     {"Punkt (hellblau)", "ltblue-dot", IconShadow::Common},
     {"Punkt (orange)", "orange-dot", IconShadow::Common},
     {"Punkt (rosa)", "pink-dot", IconShadow::Common},
@@ -22,7 +24,7 @@ constexpr std::array<IconEntry, kIconCount> kCatalogue{{
     {"Punkt (rot)", "red-dot", IconShadow::Common},
     {"Punkt (gelb)", "yellow-dot", IconShadow::Common},
     {"Stecknadel (blau)", "blue-pushpin", IconShadow::Common},
-    {"Stecknadel (gr\xFCn)", "grn-pushpin", IconShadow::Common},
+    {"Stecknadel (grün)"_cp1252, "grn-pushpin", IconShadow::Common},
     {"Stecknadel (hellblau)", "ltblu-pushpin", IconShadow::Common},
     {"Stecknadel (pink)", "pink-pushpin", IconShadow::Own},
     {"Stecknadel (rosa)", "pink-pushpin", IconShadow::Own},
@@ -43,7 +45,7 @@ constexpr std::array<IconEntry, kIconCount> kCatalogue{{
     {"Camping-Platz", "campground", IconShadow::Own},
     {"Achtung", "caution", IconShadow::Own},
     {"Kaffeehaus", "coffeehouse", IconShadow::Own},
-    {"M\xFCnzw\xE4scherei", "convienancestore", IconShadow::Own},
+    {"Münzwäscherei"_cp1252, "convienancestore", IconShadow::Own},
     {"Radfahrer", "cycling", IconShadow::Own},
     {"Dollar", "dollar", IconShadow::Own},
     {"Trinkwasser", "drinking_water", IconShadow::Own},
@@ -51,7 +53,7 @@ constexpr std::array<IconEntry, kIconCount> kCatalogue{{
     {"Elektronik", "electronics", IconShadow::Own},
     {"Euro", "euro", IconShadow::Own},
     {"Steinschlag", "fallingrocks", IconShadow::Own},
-    {"F\xE4hre", "ferry", IconShadow::Own},
+    {"Fähre"_cp1252, "ferry", IconShadow::Own},
     {"Feuerwehr", "firedept", IconShadow::Own},
     {"Fischen", "fishing", IconShadow::Own},
     {"Flagge", "flag", IconShadow::Own},
@@ -60,7 +62,7 @@ constexpr std::array<IconEntry, kIconCount> kCatalogue{{
     {"Einkaufsladen", "grocerystore", IconShadow::Own},
     {"Hubschrauber", "helicopter", IconShadow::Own},
     {"Wanderer", "hiker", IconShadow::Own},
-    {"G\xE4rtnerei", "homegardenbusiness", IconShadow::Own},
+    {"Gärtnerei"_cp1252, "homegardenbusiness", IconShadow::Own},
     {"Reiten", "horsebackriding", IconShadow::Own},
     {"Krankenhaus", "hospitals", IconShadow::Own},
     {"Heisse Quellen", "hotsprings", IconShadow::Own},
@@ -74,7 +76,7 @@ constexpr std::array<IconEntry, kIconCount> kCatalogue{{
     {"Motorradfahrer", "motorcycling", IconShadow::Own},
     {"MSMarker", "msmarker", IconShadow::Own},
     {"Parkplatz", "parkinglot", IconShadow::Own},
-    {"Halb bew\xF6lkt", "partly_cloudy", IconShadow::Own},
+    {"Halb bewölkt"_cp1252, "partly_cloudy", IconShadow::Own},
     {"Apotheke", "pharmacy-us", IconShadow::Own},
     {"Rastplatz", "picnic", IconShadow::Own},
     {"Flugzeug", "plane", IconShadow::Own},
@@ -84,15 +86,15 @@ constexpr std::array<IconEntry, kIconCount> kCatalogue{{
     {"Fragezeichen", "question", IconShadow::Own},
     {"Bahn", "rail", IconShadow::Own},
     {"Regen", "rain", IconShadow::Own},
-    {"F\xF6rster", "rangerstation", IconShadow::Own},
+    {"Förster"_cp1252, "rangerstation", IconShadow::Own},
     {"Immobilien", "realestate", IconShadow::Own},
     {"Recycling", "recycle", IconShadow::Own},
     {"Restaurant", "restaurant", IconShadow::Own},
     {"Segeln", "sailing", IconShadow::Own},
-    {"Fris\xF6r", "salon", IconShadow::Own},
+    {"Frisör"_cp1252, "salon", IconShadow::Own},
     {"Einkaufen", "shopping", IconShadow::Own},
     {"Skifahren", "ski", IconShadow::Own},
-    {"Schnellimbi\xDF", "snack_bar", IconShadow::Own},
+    {"Schnellimbiß"_cp1252, "snack_bar", IconShadow::Own},
     {"Schneeflocke", "snowflake_simple", IconShadow::Own},
     {"Sportplatz", "sportvenue", IconShadow::Own},
     {"U-Bahn", "subway", IconShadow::Own},

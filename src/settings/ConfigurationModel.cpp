@@ -1,0 +1,325 @@
+#include "settings/ConfigurationModel.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <type_traits>
+
+#include "platform/Paths.h"
+
+namespace pinforge {
+namespace {
+
+template <typename Int>
+Int readInt(SettingsStore& store, std::string_view section, std::string_view key, Int defaultValue) {
+    return truncateToInt<Int>(store.getNumber(section, key, 0, static_cast<double>(defaultValue)));
+}
+
+template <typename Int>
+void writeInt(SettingsStore& store, std::string_view section, std::string_view key, Int value) {
+    store.setNumber(section, key, 0, static_cast<double>(value));
+}
+
+// The 25 fields of a marker in the key order of loading and saving (not the declaration order: ICON and
+// SHOWICON stand elsewhere). `visit` gets the key suffix and the field of each record.
+template <typename Record, typename Visit>
+void forEachMarkerKey(Record& r, const MarkerRecord& d, Visit&& visit) {
+    visit("KOORD", r.KOORD, d.KOORD);
+    visit("INTERNAL_DESCRIPTION", r.INTERNAL_DESCRIPTION, d.INTERNAL_DESCRIPTION);
+    visit("CLICK_DESCRIPTION", r.CLICK_DESCRIPTION, d.CLICK_DESCRIPTION);
+    visit("OVER_DESCRIPTION", r.OVER_DESCRIPTION, d.OVER_DESCRIPTION);
+    visit("CENTERVALUE", r.CENTERVALUE, d.CENTERVALUE);
+    visit("SHOW", r.SHOW, d.SHOW);
+    visit("ICON", r.ICON, d.ICON);
+    visit("ICON_SHADOW", r.ICON_SHADOW, d.ICON_SHADOW);
+    visit("LABEL_CONTENT", r.LABEL_CONTENT, d.LABEL_CONTENT);
+    visit("LABEL_ALIGN_X", r.LABEL_ALIGN_X, d.LABEL_ALIGN_X);
+    visit("LABEL_ALIGN_Y", r.LABEL_ALIGN_Y, d.LABEL_ALIGN_Y);
+    visit("LABEL_OFFSET_X", r.LABEL_OFFSET_X, d.LABEL_OFFSET_X);
+    visit("LABEL_OFFSET_Y", r.LABEL_OFFSET_Y, d.LABEL_OFFSET_Y);
+    visit("LABEL_SHOWTOP", r.LABEL_SHOWTOP, d.LABEL_SHOWTOP);
+    visit("SHOWICON", r.SHOWICON, d.SHOWICON);
+    visit("CONNECT_WITH_NEXT", r.CONNECT_WITH_NEXT, d.CONNECT_WITH_NEXT);
+    visit("CONNECT_COLOR", r.CONNECT_COLOR, d.CONNECT_COLOR);
+    visit("CONNECT_LINEWIDTH", r.CONNECT_LINEWIDTH, d.CONNECT_LINEWIDTH);
+    visit("CONNECT_OPACITY", r.CONNECT_OPACITY, d.CONNECT_OPACITY);
+    visit("CATEGORY", r.CATEGORY, d.CATEGORY);
+    visit("USE_IN_CONTENTTABLE", r.USE_IN_CONTENTTABLE, d.USE_IN_CONTENTTABLE);
+    visit("CONTENTTABLE_ZOOM", r.CONTENTTABLE_ZOOM, d.CONTENTTABLE_ZOOM);
+    visit("CONTENTTABLE_MAPTYPE", r.CONTENTTABLE_MAPTYPE, d.CONTENTTABLE_MAPTYPE);
+    visit("CLICK_INSERT_ROUTE", r.CLICK_INSERT_ROUTE, d.CLICK_INSERT_ROUTE);
+    visit("OVER_INSERT_ROUTE", r.OVER_INSERT_ROUTE, d.OVER_INSERT_ROUTE);
+}
+
+// "ITEM<number>_", the common start of a marker's keys.
+std::string itemPrefix(std::size_t number) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+    std::string prefix = "ITEM";
+    prefix.append(digits, end);
+    prefix += '_';
+    return prefix;
+}
+
+// The opacity is the one fractional value; it keeps one decimal.
+constexpr int kOpacityDecimals = 1;
+
+class MarkerReader {
+public:
+    MarkerReader(SettingsStore& store, std::string_view section) : m_store(store), m_section(section) {}
+
+    void read(std::size_t number, MarkerRecord& record) {
+        m_key = itemPrefix(number);
+        m_prefixLength = m_key.size();
+        forEachMarkerKey(record, m_defaults, *this);
+    }
+
+    void operator()(std::string_view suffix, std::string& field, const std::string& fallback) {
+        field = m_store.get(m_section, key(suffix), fallback);
+    }
+    void operator()(std::string_view suffix, double& field, double fallback) {
+        field = m_store.getNumber(m_section, key(suffix), kOpacityDecimals, fallback);
+    }
+    template <typename Int>
+    void operator()(std::string_view suffix, Int& field, Int fallback) {
+        field = readInt<Int>(m_store, m_section, key(suffix), fallback);
+    }
+
+private:
+    const std::string& key(std::string_view suffix) {
+        m_key.resize(m_prefixLength);
+        m_key += suffix;
+        return m_key;
+    }
+
+    SettingsStore& m_store;
+    std::string_view m_section;
+    const MarkerRecord m_defaults = missingKeyMarker();
+    std::string m_key;
+    std::size_t m_prefixLength = 0;
+};
+
+class MarkerWriter {
+public:
+    MarkerWriter(SettingsStore& store, std::string_view section) : m_store(store), m_section(section) {}
+
+    void write(std::size_t number, const MarkerRecord& record) {
+        m_key = itemPrefix(number);
+        m_prefixLength = m_key.size();
+        forEachMarkerKey(record, record, *this);
+    }
+
+    void operator()(std::string_view suffix, const std::string& field, const std::string&) {
+        m_store.set(m_section, key(suffix), field);
+    }
+    void operator()(std::string_view suffix, double field, double) {
+        m_store.setNumber(m_section, key(suffix), kOpacityDecimals, field);
+    }
+    template <typename Int>
+    void operator()(std::string_view suffix, Int field, Int) {
+        writeInt(m_store, m_section, key(suffix), field);
+    }
+
+private:
+    const std::string& key(std::string_view suffix) {
+        m_key.resize(m_prefixLength);
+        m_key += suffix;
+        return m_key;
+    }
+
+    SettingsStore& m_store;
+    std::string_view m_section;
+    std::string m_key;
+    std::size_t m_prefixLength = 0;
+};
+
+}  // namespace
+
+std::string mainSection(std::string_view name) {
+    return std::string(kMainSectionPrefix) += name;
+}
+std::string ftpSection(std::string_view name) {
+    return std::string(kFtpSectionPrefix) += name;
+}
+std::string markerSection(std::string_view name) {
+    return std::string(kMarkerSectionPrefix) += name;
+}
+
+MarkerRecord missingKeyMarker() {
+    MarkerRecord record;
+    record.SHOW = 0;
+    record.ICON_SHADOW = 0;
+    return record;
+}
+
+void readPageSettings(SettingsStore& store, std::string_view name, MapConfiguration& c) {
+    const std::string main = mainSection(name);
+    const std::string ftp = ftpSection(name);
+    const MapConfiguration d;
+    const auto text = [&store](const std::string& section, std::string_view key, std::string& field,
+                               const std::string& fallback) { field = store.get(section, key, fallback); };
+    const auto number = [&store](const std::string& section, std::string_view key, auto& field,
+                                 auto fallback) {
+        field = readInt<std::remove_reference_t<decltype(field)>>(store, section, key, fallback);
+    };
+
+    text(main, "TITLE", c.TITLE, d.TITLE);
+    text(main, "APIKEY", c.APIKEY, d.APIKEY);
+    number(main, "WIDTH", c.WIDTH, d.WIDTH);
+    number(main, "HEIGHT", c.HEIGHT, d.HEIGHT);
+    number(main, "SHOW_MAPTYPE_CTRL", c.SHOW_MAPTYPE_CTRL, d.SHOW_MAPTYPE_CTRL);
+    number(main, "SHOW_MAP_CTRL", c.SHOW_MAP_CTRL, d.SHOW_MAP_CTRL);
+    number(main, "SHOW_SCALE_CTRL", c.SHOW_SCALE_CTRL, d.SHOW_SCALE_CTRL);
+    number(main, "SHOW_OVERVIEWMAP_CTRL", c.SHOW_OVERVIEWMAP_CTRL, d.SHOW_OVERVIEWMAP_CTRL);
+    number(ftp, "USE", c.USE, d.USE);
+    text(ftp, "SERVER", c.SERVER, d.SERVER);
+    text(ftp, "DIR", c.DIR, d.DIR);
+    text(ftp, "USER", c.USER, d.USER);
+    text(ftp, "PWD", c.PWD, d.PWD);
+    text(ftp, "FILENAME", c.FILENAME, d.FILENAME);
+    text(ftp, "WWW_URL", c.WWW_URL, d.WWW_URL);
+    number(main, "ZOOM", c.ZOOM, d.ZOOM);
+    number(main, "SHOW_TRAFFIC_OVERLAY", c.SHOW_TRAFFIC_OVERLAY, d.SHOW_TRAFFIC_OVERLAY);
+    number(main, "SHOW_WAYPOINTS", c.SHOW_WAYPOINTS, d.SHOW_WAYPOINTS);
+    number(main, "SHOW_ROUTINGPANEL", c.SHOW_ROUTINGPANEL, d.SHOW_ROUTINGPANEL);
+    number(main, "USE_BORDER", c.USE_BORDER, d.USE_BORDER);
+    number(main, "USE_CLIPBOARD", c.USE_CLIPBOARD, d.USE_CLIPBOARD);
+    number(main, "OPEN_WEBSITE", c.OPEN_WEBSITE, d.OPEN_WEBSITE);
+    number(main, "USE_LOCALSEARCH", c.USE_LOCALSEARCH, d.USE_LOCALSEARCH);
+    number(main, "LOCALSEARCH_SHOW_LATLNG", c.LOCALSEARCH_SHOW_LATLNG, d.LOCALSEARCH_SHOW_LATLNG);
+    text(main, "LOCALSEARCH_INFOTEXT", c.LOCALSEARCH_INFOTEXT, d.LOCALSEARCH_INFOTEXT);
+    number(main, "LOCALSEARCH_SHOW_LATLNG_ONCLICK", c.LOCALSEARCH_SHOW_LATLNG_ONCLICK,
+           d.LOCALSEARCH_SHOW_LATLNG_ONCLICK);
+    number(main, "USE_LEGEND", c.USE_LEGEND, d.USE_LEGEND);
+    number(main, "LEGEND_SHOW_ICONS", c.LEGEND_SHOW_ICONS, d.LEGEND_SHOW_ICONS);
+    number(main, "LEGEND_SHOWBORDER", c.LEGEND_SHOWBORDER, d.LEGEND_SHOWBORDER);
+    text(ftp, "IFRAME_TEMPLATE", c.IFRAME_TEMPLATE, d.IFRAME_TEMPLATE);
+    number(ftp, "CREATE_IFRAME", c.CREATE_IFRAME, d.CREATE_IFRAME);
+    text(main, "HEADERTEXT", c.HEADERTEXT, d.HEADERTEXT);
+    number(main, "MAPTYPE", c.MAPTYPE, d.MAPTYPE);
+    number(main, "SCALE_CTRL_TYPE", c.SCALE_CTRL_TYPE, d.SCALE_CTRL_TYPE);
+    number(main, "USE_DIRECT_INTERNETACCESS", c.USE_DIRECT_INTERNETACCESS, d.USE_DIRECT_INTERNETACCESS);
+    number(ftp, "ENCRYPT", c.ENCRYPT, d.ENCRYPT);
+}
+
+void loadConfiguration(SettingsStore& store, std::string_view name, CurrentConfiguration& current,
+                       ConfigurationControls& controls) {
+    MapConfiguration& map = current.map;
+    const std::string main = mainSection(name);
+    const std::string ftp = ftpSection(name);
+    const std::string marker = markerSection(name);
+
+    readPageSettings(store, name, map);
+    controls.showPageSettings(map);
+
+    if (readInt<std::int32_t>(store, ftp, "FIRSTTIME", 1) != 0) {
+        map.IFRAME_TEMPLATE = withTrailingBackslash(programFolder()) + "template/iframe_beispiel.html";
+        controls.showIframeTemplate(map.IFRAME_TEMPLATE);
+    }
+    writeInt(store, ftp, "FIRSTTIME", 0);
+    map.FIRSTTIME = 0;
+
+    MarkerOptions& options = current.markerOptions;
+    const MarkerOptions d;
+    options.CLICKTEXT_IS_HTML = readInt(store, marker, "CLICKTEXT_IS_HTML", d.CLICKTEXT_IS_HTML);
+    options.OVERTEXT_IS_HTML = readInt(store, marker, "OVERTEXT_IS_HTML", d.OVERTEXT_IS_HTML);
+    options.CLOSE_WINDOW_ON_MOUSEOUT =
+        readInt(store, marker, "CLOSE_WINDOW_ON_MOUSEOUT", d.CLOSE_WINDOW_ON_MOUSEOUT);
+    const std::int32_t storedCount = readInt<std::int32_t>(store, marker, "NUMITEMS", 0);
+
+    map.LANGUAGE_CODE = store.get(main, "LANGUAGE_CODE", MapConfiguration{}.LANGUAGE_CODE);
+    controls.showLanguage(map.LANGUAGE_CODE);
+
+    // A damaged count must not create billions of entries: a configuration cannot hold more markers than
+    // the store holds entries, so larger counts are damage.
+    const std::size_t count =
+        storedCount > 0 ? std::min(static_cast<std::size_t>(storedCount), store.count()) : 0;
+    MarkerList& markers = current.markers;
+    markers.removeAllMarkers();
+    markers.reserve(count);
+    MarkerReader reader(store, main);
+    for (std::size_t number = 1; number <= count; ++number) {
+        MarkerRecord record;
+        reader.read(number, record);
+        markers.appendMarker(std::move(record));
+    }
+
+    controls.showRadioButtons(map.MAPTYPE, map.SCALE_CTRL_TYPE);
+}
+
+bool saveConfiguration(SettingsStore& store, std::string_view name, CurrentConfiguration& current,
+                       ConfigurationControls& controls) {
+    MapConfiguration& c = current.map;
+    const bool taken = controls.takePageSettings(c);
+
+    const std::string main = mainSection(name);
+    const std::string ftp = ftpSection(name);
+    const std::string marker = markerSection(name);
+    const auto text = [&store](const std::string& section, std::string_view key, const std::string& value) {
+        store.set(section, key, value);
+    };
+    const auto number = [&store](const std::string& section, std::string_view key, auto value) {
+        writeInt(store, section, key, value);
+    };
+
+    number(ftp, "USE", c.USE);
+    text(ftp, "SERVER", c.SERVER);
+    text(ftp, "DIR", c.DIR);
+    text(ftp, "USER", c.USER);
+    text(ftp, "PWD", c.PWD);
+    text(ftp, "FILENAME", c.FILENAME);
+    text(ftp, "WWW_URL", c.WWW_URL);
+    text(main, "TITLE", c.TITLE);
+    number(main, "WIDTH", c.WIDTH);
+    number(main, "HEIGHT", c.HEIGHT);
+    number(main, "ZOOM", c.ZOOM);
+    number(main, "SHOW_TRAFFIC_OVERLAY", c.SHOW_TRAFFIC_OVERLAY);
+    number(main, "SHOW_WAYPOINTS", c.SHOW_WAYPOINTS);
+    number(main, "SHOW_ROUTINGPANEL", c.SHOW_ROUTINGPANEL);
+    number(main, "USE_BORDER", c.USE_BORDER);
+    text(main, "APIKEY", c.APIKEY);
+    number(main, "SHOW_MAPTYPE_CTRL", c.SHOW_MAPTYPE_CTRL);
+    number(main, "SHOW_MAP_CTRL", c.SHOW_MAP_CTRL);
+    number(main, "SHOW_SCALE_CTRL", c.SHOW_SCALE_CTRL);
+    number(main, "SHOW_OVERVIEWMAP_CTRL", c.SHOW_OVERVIEWMAP_CTRL);
+    number(main, "USE_CLIPBOARD", c.USE_CLIPBOARD);
+    number(main, "OPEN_WEBSITE", c.OPEN_WEBSITE);
+    number(main, "USE_LOCALSEARCH", c.USE_LOCALSEARCH);
+    number(main, "LOCALSEARCH_SHOW_LATLNG", c.LOCALSEARCH_SHOW_LATLNG);
+    text(main, "LOCALSEARCH_INFOTEXT", c.LOCALSEARCH_INFOTEXT);
+    number(main, "LOCALSEARCH_SHOW_LATLNG_ONCLICK", c.LOCALSEARCH_SHOW_LATLNG_ONCLICK);
+    number(main, "USE_LEGEND", c.USE_LEGEND);
+    number(main, "LEGEND_SHOW_ICONS", c.LEGEND_SHOW_ICONS);
+    number(main, "LEGEND_SHOWBORDER", c.LEGEND_SHOWBORDER);
+    number(ftp, "CREATE_IFRAME", c.CREATE_IFRAME);
+    text(ftp, "IFRAME_TEMPLATE", c.IFRAME_TEMPLATE);
+    text(main, "HEADERTEXT", c.HEADERTEXT);
+
+    // An unchecked radio group keeps the value of the last load.
+    if (const auto checked = controls.checkedMapType()) c.MAPTYPE = *checked;
+    number(main, "MAPTYPE", c.MAPTYPE);
+    if (const auto checked = controls.checkedScaleCtrlType()) c.SCALE_CTRL_TYPE = *checked;
+    number(main, "SCALE_CTRL_TYPE", c.SCALE_CTRL_TYPE);
+
+    if (const auto code = controls.selectedLanguageCode()) {
+        c.LANGUAGE_CODE = *code;
+        text(main, "LANGUAGE_CODE", c.LANGUAGE_CODE);
+    }
+
+    const MarkerOptions& options = current.markerOptions;
+    number(marker, "CLICKTEXT_IS_HTML", options.CLICKTEXT_IS_HTML);
+    number(marker, "OVERTEXT_IS_HTML", options.OVERTEXT_IS_HTML);
+    number(marker, "CLOSE_WINDOW_ON_MOUSEOUT", options.CLOSE_WINDOW_ON_MOUSEOUT);
+    number(marker, "NUMITEMS", current.markers.count());
+
+    // Keys of markers beyond the new count stay as they are; loading never reads them.
+    MarkerWriter writer(store, main);
+    const std::vector<MarkerRecord>& records = current.markers.records();
+    for (std::size_t i = 0; i < records.size(); ++i) writer.write(i + 1, records[i]);
+
+    number(main, "USE_DIRECT_INTERNETACCESS", c.USE_DIRECT_INTERNETACCESS);
+    number(ftp, "ENCRYPT", c.ENCRYPT);
+    return taken;
+}
+
+}  // namespace pinforge
