@@ -1,0 +1,21 @@
+#include "generator/ScriptString.h"
+
+namespace pinforge {
+
+std::string escapeForScriptString(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 8);
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c == '\\') {
+            out += "\\\\";
+        } else if (c == '/' && i > 0 && text[i - 1] == '<') {
+            out += "\\/";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+}  // namespace pinforge

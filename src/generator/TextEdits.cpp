@@ -1,0 +1,49 @@
+#include "generator/TextEdits.h"
+
+namespace pinforge {
+
+std::size_t replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    if (from.empty()) return 0;
+    std::size_t found = text.find(from);
+    if (found == std::string::npos) return 0;
+
+    std::string out;
+    out.reserve(to.size() > from.size() ? text.size() + (to.size() - from.size()) * 4 : text.size());
+    std::size_t copied = 0;
+    std::size_t count = 0;
+    while (found != std::string::npos) {
+        out.append(text, copied, found - copied);
+        out.append(to);
+        copied = found + from.size();
+        ++count;
+        found = text.find(from, copied);
+    }
+    out.append(text, copied, std::string::npos);
+    text = std::move(out);
+    return count;
+}
+
+std::string removeCharacters(std::string_view text, std::string_view characters) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text)
+        if (characters.find(c) == std::string_view::npos) out += c;
+    return out;
+}
+
+std::string replaceCharacter(std::string_view text, char from, char to) {
+    std::string out(text);
+    for (char& c : out)
+        if (c == from) c = to;
+    return out;
+}
+
+std::string trimWhiteSpace(std::string_view text) {
+    constexpr std::string_view kWhite = " \t\n\v\f\r";
+    const std::size_t first = text.find_first_not_of(kWhite);
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(kWhite);
+    return std::string(text.substr(first, last - first + 1));
+}
+
+}  // namespace pinforge

@@ -1,0 +1,22 @@
+#pragma once
+// The small text rewrites of page assembly. Each is one linear pass that builds a new string.
+
+#include <string>
+#include <string_view>
+
+namespace pinforge {
+
+// Replaces every occurrence of `from` (case-sensitive, left to right, not overlapping) by `to`; the
+// inserted text is not searched again. An empty `from` changes nothing. Returns the number replaced.
+std::size_t replaceAll(std::string& text, std::string_view from, std::string_view to);
+
+// The text without any of the bytes in `characters`.
+std::string removeCharacters(std::string_view text, std::string_view characters);
+
+// The text with every `from` byte replaced by `to`.
+std::string replaceCharacter(std::string_view text, char from, char to);
+
+// The text without white space (space, TAB, LF, VT, FF, CR) at either end.
+std::string trimWhiteSpace(std::string_view text);
+
+}  // namespace pinforge

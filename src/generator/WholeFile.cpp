@@ -1,0 +1,66 @@
+#include "generator/WholeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "generator/FileErrorText.h"
+
+namespace pinforge {
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    ~FileDescriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+WholeFileResult unreadable(const std::string& path, int error) {
+    return {WholeFileStatus::Unreadable, fileErrorText(path, error)};
+}
+
+}  // namespace
+
+WholeFileResult readWholeFile(std::string_view pathView, std::string& target) {
+    const std::string path(pathView);
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return {WholeFileStatus::Missing, {}};
+        return unreadable(path, errno);
+    }
+    if (S_ISDIR(info.st_mode)) return unreadable(path, EISDIR);
+
+    FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (file.get() < 0) return unreadable(path, errno);
+
+    std::string bytes;
+    if (S_ISREG(info.st_mode) && info.st_size > 0) bytes.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return unreadable(path, errno);
+        }
+        if (got == 0) break;
+        bytes.append(chunk, static_cast<std::size_t>(got));
+    }
+    // The text ends at the first NUL, as a C string read of the file would.
+    const std::size_t nul = bytes.find('\0');
+    if (nul != std::string::npos) bytes.resize(nul);
+    target = std::move(bytes);
+    return {WholeFileStatus::Read, {}};
+}
+
+}  // namespace pinforge
