@@ -7,22 +7,27 @@ namespace {
 
 constexpr std::size_t kNotFound = static_cast<std::size_t>(-1);
 
+constexpr std::uint64_t kMultiplier = 0x9E3779B97F4A7C15ull;
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
+    h = (h ^ word) * kMultiplier;
+    return h ^ (h >> 32);
+}
+
+// Hashes the folded text eight bytes at a time; the length goes in too, so no padding can collide.
 std::uint64_t mixFolded(std::uint64_t h, std::string_view text) {
-    for (char c : text) {
-        h ^= foldAscii(static_cast<unsigned char>(c));
-        h *= 0x100000001B3ull;
-    }
-    return h;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) h = mix(h, foldAscii8(load8(text.data() + i)));
+    std::uint64_t tail = 0;
+    for (std::size_t shift = 0; i < text.size(); ++i, shift += 8)
+        tail |= std::uint64_t(foldAscii(static_cast<unsigned char>(text[i]))) << shift;
+    return mix(mix(h, tail), text.size());
 }
 
 }  // namespace
 
 std::uint64_t StoreIndex::hash(std::string_view section, std::string_view key) {
-    std::uint64_t h = mixFolded(0xCBF29CE484222325ull, section);
-    h ^= 0x1FF;  // a separator outside the byte range: ("AB","C") and ("A","BC") differ
-    h *= 0x100000001B3ull;
-    h = mixFolded(h, key);
-    return h ^ (h >> 29);
+    return mixFolded(mixFolded(0xCBF29CE484222325ull, section), key);
 }
 
 std::size_t StoreIndex::findSlot(std::string_view section, std::string_view key, std::uint32_t h) const {
