@@ -1,7 +1,38 @@
+// pinforge-cli config list: the configuration names after "ensure the list", sorted as the window lists
+// them, one a line, UTF-8. When ensuring had to create the list, the store is written, so the next run
+// and the window see the same list.
+
+#include <cstdio>
+#include <string>
+
 #include "cli/Commands.h"
+#include "platform/Cp1252.h"
+#include "settings/ConfigurationList.h"
 
 namespace pinforge::cli {
+namespace {
 
-void addConfigCommands(CLI::App&, CliContext&, int&) {}
+int listConfigurations(CliContext& context) {
+    SettingsStore& store = context.store();
+    const ListedConfigurations listed = ensureConfigurationList(store);
+    std::string out;
+    for (const std::string& name : listed.names) {
+        out += cp1252ToUtf8(name);
+        out += '\n';
+    }
+    std::fwrite(out.data(), 1, out.size(), stdout);
+    if (std::fflush(stdout) != 0) return context.fail("Die Namen konnten nicht ausgegeben werden.");
+    if (store.isModified() && store.hasFile() && !context.saveStore()) return kExitFailed;
+    return kExitOk;
+}
+
+}  // namespace
+
+void addConfigCommands(CLI::App& app, CliContext& context, int& status) {
+    CLI::App* config = app.add_subcommand("config", "Die gespeicherten Einstellungen");
+    config->require_subcommand(1);
+    CLI::App* list = config->add_subcommand("list", "Die Namen der Einstellungen, einer je Zeile");
+    list->callback([&] { status = listConfigurations(context); });
+}
 
 }  // namespace pinforge::cli
