@@ -85,6 +85,8 @@ bool PagedFile::open(const std::string& path, int mode) {
             return false;
     }
     if (!m_file) return false;
+    // The cache is the buffer: every block read or write goes straight to the file.
+    std::setvbuf(m_file, nullptr, _IONBF, 0);
     bool ok;
     if (fresh) {
         freshHeader();
