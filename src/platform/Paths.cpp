@@ -44,8 +44,10 @@ std::string settingsFolder() {
 }
 
 std::string withTrailingBackslash(std::string_view path) {
-    std::string result(path);
-    if (!result.empty() && result.back() != kPathSeparator) result += kPathSeparator;
+    if (path.empty()) return std::string();
+    // Every trailing separator goes and exactly one is put back, so "a//" ends like "a/".
+    std::string result(path.substr(0, path.find_last_not_of(kPathSeparator) + 1));
+    result += kPathSeparator;
     return result;
 }
 

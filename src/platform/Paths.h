@@ -18,7 +18,7 @@ inline constexpr char kPathSeparator = '/';
 std::string programFolder();
 std::string settingsFolder();
 
-// The text with exactly one trailing separator added when it has none; an empty text stays empty.
+// The text with its trailing separators replaced by exactly one; an empty text stays empty.
 std::string withTrailingBackslash(std::string_view path);
 
 // The part after the last separator ('/' or '\'); the whole text when there is none.
