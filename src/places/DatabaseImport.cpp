@@ -1,0 +1,229 @@
+#include "places/DatabaseImport.h"
+
+#include <cstdint>
+#include <limits>
+
+#include "markers/CoordinateRule.h"
+#include "places/CityLookup.h"
+#include "places/ImportLinkCheck.h"
+
+namespace pinforge {
+namespace {
+
+enum ImportField : std::int32_t {
+    kLatLng,
+    kCity,
+    kCountry,
+    kDescription,
+    kClickText,
+    kMouseOverText,
+    kLabelText,
+    kShow,
+    kCenterValue,
+    kTopLabel,
+};
+
+// The arguments whose meaning the library's header documents.
+constexpr std::int32_t kReadOnly = 2;
+constexpr std::int32_t kAllowDialog = 1;
+constexpr std::int32_t kImportFlags = 292;
+
+VORNDB_FIELDDEF fieldDefinition(const char* name) {
+    VORNDB_FIELDDEF definition{};
+    definition.structSize = static_cast<std::int32_t>(sizeof definition);
+    definition.parentId = -1;
+    definition.fieldType = VORNDB_FIELD_TEXT;
+    definition.visible = 1;
+    definition.linkable = 1;
+    definition.name = name;
+    definition.caption = name;
+    definition.maxLength = -1;
+    return definition;
+}
+
+bool isCSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+std::string trimmed(std::string_view text) {
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isCSpace(text[begin])) ++begin;
+    while (end > begin && isCSpace(text[end - 1])) --end;
+    return std::string(text.substr(begin, end - begin));
+}
+
+// Closes the database and hands the record list back however the import ends.
+class OpenImport {
+public:
+    OpenImport(const RecordDbBridge::Exports& exports, VORNDB_HANDLE db) : m_exports(exports), m_db(db) {}
+    ~OpenImport() {
+        if (m_records) m_exports.deleteRecordList(m_records);
+        m_exports.closeDb(m_db);
+    }
+    OpenImport(const OpenImport&) = delete;
+    OpenImport& operator=(const OpenImport&) = delete;
+
+    VORNDB_RECORD*& records() { return m_records; }
+    std::string lastError() const {
+        const char* text = m_exports.lastError(m_db);
+        return text ? text : "";
+    }
+
+private:
+    const RecordDbBridge::Exports& m_exports;
+    VORNDB_HANDLE m_db;
+    VORNDB_RECORD* m_records = nullptr;
+};
+
+// Which marker fields the accepted linking holds, looked up once for all records.
+struct LinkedFields {
+    explicit LinkedFields(const ImportLinkCheck& check) {
+        for (std::size_t f = 0; f < kImportFieldNames.size(); ++f)
+            linked[f] = check.isLinked(kImportFieldNames[f]);
+    }
+    bool operator[](ImportField field) const { return linked[static_cast<std::size_t>(field)]; }
+    std::array<bool, kImportFieldNames.size()> linked{};
+};
+
+void takeStyle(const ImportStyle& style, MarkerRecord& marker) {
+    const MarkerRecord& editor = style.editor;
+    marker.LABEL_ALIGN_X = editor.LABEL_ALIGN_X;
+    marker.LABEL_ALIGN_Y = editor.LABEL_ALIGN_Y;
+    marker.LABEL_OFFSET_X = editor.LABEL_OFFSET_X;
+    marker.LABEL_OFFSET_Y = editor.LABEL_OFFSET_Y;
+    marker.ICON_SHADOW = editor.ICON_SHADOW;
+    marker.SHOWICON = editor.SHOWICON;
+    marker.CONNECT_WITH_NEXT = editor.CONNECT_WITH_NEXT;
+    marker.CONNECT_COLOR = editor.CONNECT_COLOR;
+    marker.CONNECT_OPACITY = editor.CONNECT_OPACITY;
+    marker.CATEGORY = editor.CATEGORY;
+    marker.USE_IN_CONTENTTABLE = editor.USE_IN_CONTENTTABLE;
+    marker.CONTENTTABLE_ZOOM = editor.CONTENTTABLE_ZOOM;
+    marker.CONTENTTABLE_MAPTYPE = editor.CONTENTTABLE_MAPTYPE;
+    marker.CLICK_INSERT_ROUTE = editor.CLICK_INSERT_ROUTE;
+    marker.OVER_INSERT_ROUTE = editor.OVER_INSERT_ROUTE;
+    if (style.icon) marker.ICON = *style.icon;
+}
+
+}  // namespace
+
+std::uint8_t importFlagValue(const char* text) {
+    if (!text) return 0;
+    const char* at = text;
+    while (isCSpace(*at)) ++at;
+    const bool negative = *at == '-';
+    if (*at == '-' || *at == '+') ++at;
+    // Saturates like strtol, so a run of digits of any length has a defined value.
+    constexpr std::uint64_t kLimit = static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max());
+    std::uint64_t value = 0;
+    for (; *at >= '0' && *at <= '9'; ++at) {
+        const auto digit = static_cast<std::uint64_t>(*at - '0');
+        value = value > (kLimit - digit) / 10 ? kLimit : value * 10 + digit;
+    }
+    const std::uint64_t signedValue = negative ? ~value + 1 : value;
+    return static_cast<std::uint8_t>(signedValue & 0xFF);
+}
+
+ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& indexes, MarkerList& markers,
+                                 const ImportStyle& style, Desktop& desktop, const ImportSource* source) {
+    ImportOutcome outcome;
+    if (!bridge.ready()) return outcome;
+    const RecordDbBridge::Exports& library = bridge.exports();
+    VORNDB_HANDLE db = library.openDb(nullptr, nullptr, nullptr, nullptr, 0, kReadOnly, 0, kAllowDialog);
+    if (!db) return outcome;
+    OpenImport open(library, db);
+
+    for (std::size_t f = 0; f < kImportFieldNames.size(); ++f) {
+        const VORNDB_FIELDDEF definition = fieldDefinition(kImportFieldNames[f]);
+        library.addField(db, &definition, static_cast<std::int32_t>(f), 0);
+    }
+    if (source) {
+        std::vector<const char*> fields;
+        std::vector<const char*> columns;
+        if (source->links) {
+            for (const auto& [field, column] : *source->links) {
+                fields.push_back(field.c_str());
+                columns.push_back(column.c_str());
+            }
+        }
+        const std::int32_t linkCount =
+            source->links ? static_cast<std::int32_t>(fields.size()) : VORNDB_LINKS_PROPOSED;
+        if (!library.setSource(db, source->path.c_str(), source->table.c_str(), linkCount, fields.data(),
+                               columns.data())) {
+            outcome.error = open.lastError();
+            return outcome;
+        }
+    }
+
+    ImportLinkCheck check(desktop);
+    std::int32_t count = 0;
+    if (!library.importRecords(db, nullptr, nullptr, nullptr, 0, &check, kImportFlags, &count,
+                               &open.records(), static_cast<std::int32_t>(kImportFieldNames.size()),
+                               kImportFieldNames.data(), kImportFieldNames.data(),
+                               &ImportLinkCheck::callback)) {
+        if (source) outcome.error = open.lastError();
+        return outcome;
+    }
+    outcome.imported = true;
+    VORNDB_RECORD* const records = open.records();
+    if (!records || count < 0) count = 0;
+
+    const LinkedFields linked(check);
+    bool clearedEarlierFlags = false;
+    std::optional<std::size_t> lastFlagged;  // position of the new marker that carries the start flag
+    for (std::int32_t r = 0; r < count; ++r) {
+        const VORNDB_RECORD record = records[r];
+        const auto data = [&](ImportField field) {
+            return library.getData(db, field, record, 1, nullptr, 0, 1);
+        };
+        const auto text = [&](ImportField field) {
+            const char* value = data(field);
+            return std::string(value ? value : "");
+        };
+
+        MarkerRecord marker;  // empty texts, CENTERVALUE 0, SHOW 1, CONNECT_LINEWIDTH 4
+        if (linked[kLatLng]) {
+            marker.KOORD = text(kLatLng);
+        } else {
+            const std::string city = linked[kCity] ? trimmed(text(kCity)) : std::string();
+            const std::string country = linked[kCountry] ? trimmed(text(kCountry)) : std::string();
+            if (!city.empty()) marker.KOORD = trimmed(resolveCity(indexes, city, country));
+            if (marker.KOORD.empty()) {
+                ++outcome.skipped;
+                continue;
+            }
+            marker.INTERNAL_DESCRIPTION = country.empty() ? city : city + ", " + country;
+        }
+        if (linked[kDescription]) marker.INTERNAL_DESCRIPTION = text(kDescription);
+        if (linked[kClickText]) marker.CLICK_DESCRIPTION = text(kClickText);
+        if (linked[kMouseOverText]) marker.OVER_DESCRIPTION = text(kMouseOverText);
+        if (linked[kLabelText]) marker.LABEL_CONTENT = text(kLabelText);
+        if (linked[kShow]) marker.SHOW = importFlagValue(data(kShow));
+        if (linked[kCenterValue]) {
+            // At most one marker keeps the start flag: the last imported record that sets it.
+            // Every earlier marker is cleared once; after that only the last new one can carry it.
+            const std::uint8_t center = importFlagValue(data(kCenterValue));
+            if (center != 0) {
+                if (!clearedEarlierFlags) {
+                    for (std::size_t m = 0; m < markers.count(); ++m) markers.at(m).CENTERVALUE = 0;
+                    clearedEarlierFlags = true;
+                } else if (lastFlagged) {
+                    markers.at(*lastFlagged).CENTERVALUE = 0;
+                }
+                lastFlagged = markers.count();
+            }
+            marker.CENTERVALUE = center;
+        }
+        marker.LABEL_SHOWTOP =
+            linked[kTopLabel] ? importFlagValue(data(kTopLabel)) : style.editor.LABEL_SHOWTOP;
+        takeStyle(style, marker);
+
+        if (!isValidCoordinate(marker.KOORD)) ++outcome.invalidCoordinates;
+        markers.appendMarker(std::move(marker));
+        ++outcome.added;
+    }
+    return outcome;
+}
+
+}  // namespace pinforge

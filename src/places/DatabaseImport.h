@@ -1,0 +1,67 @@
+#pragma once
+// The marker editor's "Aus Datenbank importieren...": one marker per record of a record database,
+// read through the vorn_db library. The library supplies the source and the linking of its columns to
+// the ten marker fields; ImportLinkCheck validates the linking; a record's coordinate is its LATLNG
+// text, or else its CITY (and COUNTRY) resolved through the city indexes. Records without a usable
+// coordinate are skipped silently. New markers are appended to the list; the caller (the editor) then
+// appends their captions to "Auswahl:", selects entry 0 and loads it, also after an import of zero
+// records.
+
+#include <array>
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "markers/MarkerList.h"
+#include "places/CountryIndexTable.h"
+#include "places/RecordDbBridge.h"
+#include "platform/Desktop.h"
+
+namespace pinforge {
+
+// The marker fields offered for linking, by the index passed to the library.
+inline constexpr std::array<const char*, 10> kImportFieldNames = {
+    "LATLNG",        "CITY",      "COUNTRY", "DESCRIPTION", "CLICKTEXT",
+    "MOUSEOVERTEXT", "LABELTEXT", "SHOW",    "CENTERVALUE", "TOPLABEL"};
+
+// What a new marker takes from the editor's controls, as one value.
+struct ImportStyle {
+    // The editor's values: LABEL_ALIGN_X/Y, LABEL_OFFSET_X/Y, ICON_SHADOW, SHOWICON, CONNECT_WITH_NEXT,
+    // CONNECT_COLOR (the "Farbe" picker), CONNECT_OPACITY, CATEGORY, USE_IN_CONTENTTABLE,
+    // CONTENTTABLE_ZOOM, CONTENTTABLE_MAPTYPE, CLICK_INSERT_ROUTE, OVER_INSERT_ROUTE, and LABEL_SHOWTOP
+    // for records without a TOPLABEL link. The other fields are not read (CONNECT_LINEWIDTH stays 4).
+    MarkerRecord editor;
+    // The icon id of the selected "Symbol:" entry; none when no entry is selected.
+    std::optional<std::string> icon;
+};
+
+// A source given up front (the command line): the library then shows no dialog. Windows-1252.
+struct ImportSource {
+    std::string path;
+    std::string table;  // empty: the database's only table (or a text file)
+    // (marker field, column) pairs; none: the library proposes the links from the column names.
+    std::optional<std::vector<std::pair<std::string, std::string>>> links;
+};
+
+struct ImportOutcome {
+    bool imported = false;               // the library delivered records; false: nothing changed
+    std::size_t added = 0;               // markers appended
+    std::size_t skipped = 0;             // records without a usable coordinate
+    std::size_t invalidCoordinates = 0;  // added markers whose KOORD the page will skip (CoordinateRule)
+    std::string error;                   // the library's reason when a given source failed, Windows-1252
+};
+
+// The numeric value of a record's text as a byte-wide flag: the leading decimal integer (after
+// blanks, with a sign, as atoi reads it; 0 without one), its low 8 bits. Null counts as 0.
+std::uint8_t importFlagValue(const char* text);
+
+// Runs the import. Does nothing and reports nothing when the bridge is not ready. The link check's
+// messages go to desktop.
+[[nodiscard]] ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& indexes,
+                                               MarkerList& markers, const ImportStyle& style,
+                                               Desktop& desktop, const ImportSource* source = nullptr);
+
+}  // namespace pinforge

@@ -1,0 +1,52 @@
+#include "places/RecordDbBridge.h"
+
+#include <dlfcn.h>
+
+#include "platform/Cp1252.h"
+#include "platform/Paths.h"
+
+namespace pinforge {
+namespace {
+
+template <typename Function>
+bool lookUp(void* library, const char* name, Function& target) {
+    target = reinterpret_cast<Function>(::dlsym(library, name));
+    return target != nullptr;
+}
+
+}  // namespace
+
+RecordDbBridge::~RecordDbBridge() {
+    if (m_library) ::dlclose(m_library);
+}
+
+bool RecordDbBridge::bind() {
+    return bind(programFolder() + std::string(kLibraryFileName));
+}
+
+bool RecordDbBridge::bind(const std::string& libraryPath) {
+    if (ready()) return true;
+    // A relative name would make dlopen search the library path: only a full path is loaded.
+    if (libraryPath.empty() || libraryPath.front() != kPathSeparator) return false;
+    void* library = ::dlopen(cp1252ToUtf8(libraryPath).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!library) return false;
+
+    Exports found;
+    const bool complete = lookUp(library, "VORNDB_OpenDB", found.openDb) &&
+                          lookUp(library, "VORNDB_AddField", found.addField) &&
+                          lookUp(library, "VORNDB_Import", found.importRecords) &&
+                          lookUp(library, "VORNDB_GetData", found.getData) &&
+                          lookUp(library, "VORNDB_GetCategoryDeleteChildList", found.deleteRecordList) &&
+                          lookUp(library, "VORNDB_SetSource", found.setSource) &&
+                          lookUp(library, "VORNDB_GetLastError", found.lastError) &&
+                          lookUp(library, "VORNDB_CloseDB", found.closeDb);
+    if (!complete) {
+        ::dlclose(library);
+        return false;
+    }
+    m_library = library;
+    m_exports = found;
+    return true;
+}
+
+}  // namespace pinforge
