@@ -103,11 +103,14 @@ std::optional<std::vector<std::uint8_t>> decipher(const std::uint8_t* in, std::s
     if (threads <= 1) {
         decipherRange(cipher, in, 1, blocks, out.data());
     } else {
-        std::vector<std::jthread> workers;
+        // Joined before anything they read goes out of scope.
         const std::size_t per = (blocks - 1 + threads - 1) / threads;
-        for (std::size_t first = 1; first < blocks; first += per)
+        std::vector<std::jthread> workers;
+        for (std::size_t first = 1; first < blocks; first += per) {
+            const std::size_t last = std::min(blocks, first + per);
             workers.emplace_back(
-                [&, first] { decipherRange(cipher, in, first, std::min(blocks, first + per), out.data()); });
+                [&cipher, in, &out, first, last] { decipherRange(cipher, in, first, last, out.data()); });
+        }
     }
 
     const std::size_t r = out[(q + 1) * kBlock + 4] & 7;  // low bits of the trailer's R
