@@ -1,0 +1,95 @@
+// Servers that refuse, reject the login or fall silent: each ends the generation with a message, in bounded
+// time, and never shows the password.
+
+#include <curl/curl.h>
+
+#include <chrono>
+
+#include "DeliveryFixture.h"
+
+namespace pinforge::test {
+namespace {
+
+constexpr std::string_view kConnectFailed = "Die Verbindung zum FTP-Server ist fehlgeschlagen:\n";
+constexpr std::string_view kTransferFailed =
+    "Fehler bei der \xDC"
+    "bertragung.";
+
+// Delivery ended at exactly one message and went no further.
+void expectEndedAt(const RecordingDesktop& desktop, const std::string& fragment) {
+    const auto messages = desktop.messages();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(fragment), std::string::npos) << messages[0];
+    EXPECT_TRUE(desktop.texts(RecordingDesktop::Kind::OpenUrl).empty());
+}
+
+TEST_F(DeliveryTest, WrongPasswordShowsTheLibrarysTextWithoutThePassword) {
+    startServer();
+    const std::string wrong = "falsch-\xE4-Kennwort";
+    config.PWD = wrong;
+    config.DIR = "\\meine_maps";
+    EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
+    expectEndedAt(desktop, curl_easy_strerror(CURLE_LOGIN_DENIED));
+    const std::string message = desktop.messages().at(0);
+    EXPECT_EQ(message.rfind(kConnectFailed, 0), 0u);
+    EXPECT_EQ(message.find(wrong), std::string::npos);
+    EXPECT_EQ(message.find("falsch"), std::string::npos);
+    EXPECT_TRUE(refreshed.empty());
+    EXPECT_EQ(config.DIR, "\\meine_maps");  // not connected, so not normalised
+    EXPECT_FALSE(std::filesystem::exists(m_root / "meine_maps"));
+}
+
+TEST_F(DeliveryTest, RefusedConnection) {
+    config.SERVER = "127.0.0.1:" + std::to_string(unusedPort());
+    EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
+    expectEndedAt(desktop, std::string(kConnectFailed) + curl_easy_strerror(CURLE_COULDNT_CONNECT));
+    EXPECT_TRUE(refreshed.empty());
+}
+
+TEST_F(DeliveryTest, ServerThatNeverAnswersEndsWithinTheTimeOut) {
+    SilentListener silent;
+    ASSERT_NE(silent.port(), 0);
+    config.SERVER = "127.0.0.1:" + std::to_string(silent.port());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    expectEndedAt(desktop, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+    EXPECT_LT(elapsed, std::chrono::seconds(kTestTimeoutSeconds + 5));
+}
+
+TEST_F(DeliveryTest, TransferThatStallsEndsWithinTheTimeOut) {
+    startServer(true);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
+    expectEndedAt(desktop, std::string(kTransferFailed));
+    EXPECT_EQ(desktop.messages().at(0), kTransferFailed);
+    EXPECT_LT(elapsed, std::chrono::seconds(2 * kTestTimeoutSeconds + 5));
+}
+
+TEST_F(DeliveryTest, ServerNamesThatAreNoHostAreRefusedBeforeConnecting) {
+    for (const std::string server :
+         {"127.0.0.1:21/unten", "https://127.0.0.1", "jemand@127.0.0.1", "127.0.0.1\r\nDELE x"}) {
+        config.SERVER = server;
+        desktop.clear();
+        EXPECT_EQ(deliver(), DeliveryOutcome::Ended) << server;
+        expectEndedAt(desktop, "Ung\xFCltiger Servername");
+    }
+}
+
+TEST(CurlFtpClientOptions, TimeOutFromTheEnvironment) {
+    const char* old = std::getenv("PINFORGE_FTP_TIMEOUT_SECONDS");
+    const std::string saved = old ? old : "";
+    const std::pair<const char*, long> cases[] = {{"7", 7}, {"0", 60}, {"-3", 60}, {"5s", 60}, {"", 60}};
+    for (const auto& [text, expected] : cases) {
+        ::setenv("PINFORGE_FTP_TIMEOUT_SECONDS", text, 1);
+        EXPECT_EQ(CurlFtpClient::optionsFromEnvironment().timeoutSeconds, expected) << text;
+    }
+    if (old)
+        ::setenv("PINFORGE_FTP_TIMEOUT_SECONDS", saved.c_str(), 1);
+    else
+        ::unsetenv("PINFORGE_FTP_TIMEOUT_SECONDS");
+}
+
+}  // namespace
+}  // namespace pinforge::test

@@ -1,0 +1,193 @@
+// Uploads through the real libcurl client to the real test server.
+
+#include <curl/curl.h>
+
+#include <cstdlib>
+
+#include "DeliveryFixture.h"
+
+namespace pinforge::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kTransferFailed =
+    "Fehler bei der \xDC"
+    "bertragung.";
+constexpr std::string_view kSameName =
+    "Die Frame-Template-Datei und die Datei mit der Map haben den gleichen Dateinamen!";
+
+TEST_F(DeliveryTest, FolderRules) {
+    startServer();
+    struct Case {
+        std::string dir;
+        std::vector<std::string> existing;  // folders on the server beforehand
+        std::string remoteFile;             // where the page must land (UTF-8)
+        std::string normalisedDir;
+    };
+    const Case cases[] = {
+        {"\\meine_maps\\", {}, "meine_maps/map1.html", "/meine_maps/"},
+        {"", {}, "map1.html", "/"},
+        {"//tief/neu//", {"tief"}, "tief/neu/map1.html", "/tief/neu/"},  // the missing last level is made
+        {"b\\c", {"b"}, "b/c/map1.html", "/b/c/"},
+        {"voll", {"voll", "voll/alt"}, "voll/map1.html", "/voll/"},   // a listing that finds something
+        {"Kart\xE9n", {}, "Kart\xC3\xA9n/map1.html", "/Kart\xE9n/"},  // names go on the wire as UTF-8
+    };
+    for (const Case& c : cases) {
+        for (const std::string& folder : c.existing) fs::create_directories(m_root / folder);
+        config.DIR = c.dir;
+        config.WWW_URL = "http://www.example.com/x.html";
+        desktop.clear();
+        EXPECT_EQ(deliver(), DeliveryOutcome::Completed) << c.dir;
+        EXPECT_TRUE(desktop.messages().empty()) << c.dir;
+        EXPECT_EQ(remoteFile(c.remoteFile), kPage) << c.dir;
+        EXPECT_EQ(config.DIR, c.normalisedDir);
+    }
+}
+
+TEST_F(DeliveryTest, MissingDeeperFolderFailsTheTransfer) {
+    startServer();
+    config.DIR = "/fehlt/tiefer/";
+    EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
+    EXPECT_EQ(desktop.messages(), std::vector<std::string>{std::string(kTransferFailed)});
+    EXPECT_TRUE(opened().empty());
+    EXPECT_TRUE(refreshed.empty());
+    EXPECT_FALSE(fs::exists(m_root / "fehlt"));
+}
+
+TEST_F(DeliveryTest, PublishAddressFillsAnEmptyBrowserAddressAndIsShown) {
+    startServer();
+    config.SERVER = "  http://" + serverAddress() + "//";
+    config.USER = "  " + config.USER + " ";
+    config.PWD = "\t" + config.PWD + " ";
+    config.FILENAME = " map1.html ";
+    config.DIR = "meine_maps";
+    config.WWW_URL = "";
+    EXPECT_EQ(deliver(), DeliveryOutcome::Completed);
+    const std::string address = serverAddress() + "/meine_maps/map1.html";
+    EXPECT_EQ(config.WWW_URL, address);
+    EXPECT_EQ(opened(), std::vector<std::string>{address});
+    ASSERT_EQ(refreshed.size(), 1u);
+    EXPECT_EQ(refreshed[0].WWW_URL, address);
+    EXPECT_EQ(refreshed[0].SERVER, serverAddress());
+    EXPECT_EQ(refreshed[0].DIR, "/meine_maps/");
+    EXPECT_EQ(refreshed[0].PWD, kPassword);
+    EXPECT_EQ(remoteFile("meine_maps/map1.html"), kPage);
+
+    // A browser address that is set stays, and without OPEN_WEBSITE nothing is opened.
+    desktop.clear();
+    config.WWW_URL = "http://www.example.com/karte.html";
+    config.OPEN_WEBSITE = 0;
+    EXPECT_EQ(deliver(), DeliveryOutcome::Completed);
+    EXPECT_EQ(config.WWW_URL, "http://www.example.com/karte.html");
+    EXPECT_TRUE(opened().empty());
+    EXPECT_EQ(refreshed.size(), 2u);
+}
+
+TEST_F(DeliveryTest, IframePageIsUploadedUnderTheTemplateName) {
+    startServer();
+    useIframeTemplate("iframe_seite.html");
+    config.WWW_URL = "http://www.example.com/meine_maps/map1.html";
+    EXPECT_EQ(deliver(), DeliveryOutcome::Completed);
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_EQ(remoteFile("meine_maps/map1.html"), readFile(files.pageFile));
+    EXPECT_EQ(remoteFile("meine_maps/iframe_seite.html"), readFile(files.iframePageFile));
+    EXPECT_EQ(remoteFile("meine_maps/iframe_seite.html"), kIframePage);
+    EXPECT_EQ(opened(), (std::vector<std::string>{"http://www.example.com/meine_maps/map1.html",
+                                                  "http://www.example.com/meine_maps/iframe_seite.html"}));
+}
+
+TEST_F(DeliveryTest, IframeTemplateWithTheMapsNameIsNotUploadedButDeliveryGoesOn) {
+    startServer();
+    useIframeTemplate("MAP1.Html");
+    config.WWW_URL = "http://www.example.com/meine_maps/map1.html";
+    EXPECT_EQ(deliver(), DeliveryOutcome::Completed);
+    EXPECT_EQ(desktop.messages(), std::vector<std::string>{std::string(kSameName)});
+    EXPECT_EQ(remoteFile("meine_maps/map1.html"), kPage);
+    EXPECT_EQ(std::distance(fs::directory_iterator(m_root / "meine_maps"), fs::directory_iterator()), 1);
+    EXPECT_EQ(opened(), (std::vector<std::string>{"http://www.example.com/meine_maps/map1.html",
+                                                  "http://www.example.com/meine_maps/MAP1.Html"}));
+    EXPECT_EQ(refreshed.size(), 1u);
+}
+
+TEST_F(DeliveryTest, EveryByteArrivesUnchanged) {
+    startServer();
+    std::string page;
+    for (int round = 0; round < 4096; ++round)
+        for (int byte = 0; byte < 256; ++byte) page += static_cast<char>((byte * 7 + round) & 0xFF);
+    EXPECT_EQ(deliver(page), DeliveryOutcome::Completed);
+    const auto uploaded = remoteFile("meine_maps/map1.html");
+    ASSERT_TRUE(uploaded);
+    EXPECT_EQ(uploaded->size(), page.size());
+    EXPECT_TRUE(*uploaded == page);
+}
+
+TEST_F(DeliveryTest, ExplicitTlsChecksTheCertificate) {
+    startServer(false, true);
+    config.SERVER = "ftpes://" + serverAddress();
+
+    // The server's certificate is self-signed: unknown to the system, so the connection is refused.
+    EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_NE(desktop.messages()[0].find(curl_easy_strerror(CURLE_PEER_FAILED_VERIFICATION)),
+              std::string::npos)
+        << desktop.messages()[0];
+    EXPECT_FALSE(remoteFile("meine_maps/map1.html"));
+
+    // Trusting that certificate, the login and the commands of the control channel go through TLS. (The
+    // test server's TLS data channel does not take a handshake before the transfer command, which the
+    // library starts at once, so no transfer is tried here.)
+    CurlFtpClient trusting(CurlFtpClient::Options{kTestTimeoutSeconds, certificateFile()});
+    FtpConnectResult connected = trusting.connect({config.SERVER, config.USER, config.PWD, false});
+    ASSERT_TRUE(connected.connection) << connected.error;
+    EXPECT_TRUE(connected.connection->setCurrentDirectory("/"));
+    EXPECT_TRUE(connected.connection->createDirectory("/sicher/"));
+    EXPECT_TRUE(fs::is_directory(m_root / "sicher"));
+}
+
+// Sets environment variables for one test and puts the old values back.
+class ScopedEnvironment {
+public:
+    void set(const char* name, const char* value) {
+        const char* old = std::getenv(name);
+        m_saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    }
+    ~ScopedEnvironment() {
+        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
+            if (it->second)
+                ::setenv(it->first.c_str(), it->second->c_str(), 1);
+            else
+                ::unsetenv(it->first.c_str());
+        }
+    }
+
+private:
+    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
+};
+
+TEST_F(DeliveryTest, DirectConnectionBypassesTheProxyOfTheEnvironment) {
+    startServer();
+    const std::string deadProxy = "http://127.0.0.1:" + std::to_string(unusedPort());
+    ScopedEnvironment environment;
+    for (const char* name : {"ftp_proxy", "FTP_PROXY", "all_proxy", "ALL_PROXY"})
+        environment.set(name, deadProxy.c_str());
+    for (const char* name : {"no_proxy", "NO_PROXY"}) environment.set(name, nullptr);
+
+    config.USE_DIRECT_INTERNETACCESS = 0;
+    EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_NE(desktop.messages()[0].find(curl_easy_strerror(CURLE_COULDNT_CONNECT)), std::string::npos);
+
+    desktop.clear();
+    config.USE_DIRECT_INTERNETACCESS = 1;
+    EXPECT_EQ(deliver(), DeliveryOutcome::Completed);
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_EQ(remoteFile("meine_maps/map1.html"), kPage);
+}
+
+}  // namespace
+}  // namespace pinforge::test

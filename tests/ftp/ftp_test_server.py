@@ -1,0 +1,93 @@
+#!/usr/bin/python3
+"""FTP server of the delivery tests: one user with a password on a temporary root, on 127.0.0.1 and a free
+port, printed as "PORT <n>" once it listens. The password comes from the environment variable
+FTP_TEST_PASSWORD so that it is not on the command line.
+
+  --tls CERT     AUTH TLS required, with a fresh self-signed certificate for 127.0.0.1 written to CERT
+  --stall-stor   accepts STOR and then never finishes it (no data read, no final answer)
+"""
+import argparse
+import datetime
+import ipaddress
+import os
+
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
+from pyftpdlib.servers import FTPServer
+
+
+def write_certificate(path):
+    from cryptography import x509
+    from cryptography.hazmat.primitives import hashes, serialization
+    from cryptography.hazmat.primitives.asymmetric import ec
+    from cryptography.x509.oid import NameOID
+
+    key = ec.generate_private_key(ec.SECP256R1())
+    name = x509.Name([x509.NameAttribute(NameOID.COMMON_NAME, "127.0.0.1")])
+    now = datetime.datetime.now(datetime.timezone.utc)
+    certificate = (
+        x509.CertificateBuilder()
+        .subject_name(name)
+        .issuer_name(name)
+        .public_key(key.public_key())
+        .serial_number(x509.random_serial_number())
+        .not_valid_before(now - datetime.timedelta(minutes=5))
+        .not_valid_after(now + datetime.timedelta(days=1))
+        .add_extension(x509.SubjectAlternativeName([x509.IPAddress(ipaddress.ip_address("127.0.0.1"))]),
+                       critical=False)
+        .add_extension(x509.BasicConstraints(ca=True, path_length=None), critical=True)
+        .sign(key, hashes.SHA256())
+    )
+    with open(path, "wb") as out:
+        out.write(certificate.public_bytes(serialization.Encoding.PEM))
+        out.write(key.private_bytes(serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
+                                    serialization.NoEncryption()))
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--root", required=True)
+    parser.add_argument("--user", required=True)
+    parser.add_argument("--tls")
+    parser.add_argument("--stall-stor", action="store_true")
+    args = parser.parse_args()
+
+    authorizer = DummyAuthorizer()
+    authorizer.add_user(args.user, os.environ["FTP_TEST_PASSWORD"], args.root, perm="elradfmwMT")
+
+    if args.tls:
+        write_certificate(args.tls)
+
+        from OpenSSL import SSL
+
+        context = SSL.Context(SSL.TLS_SERVER_METHOD)
+        context.use_certificate_chain_file(args.tls)
+        context.use_privatekey_file(args.tls)
+        # The client resumes the control connection's session on each data connection; OpenSSL refuses
+        # that unless the server names a session context.
+        context.set_session_id(b"pinforge-ftp-test")
+
+        class Handler(TLS_FTPHandler):
+            ssl_context = context
+            tls_control_required = True
+            tls_data_required = True
+    else:
+        class Handler(FTPHandler):
+            pass
+
+    if args.stall_stor:
+        def stalled_stor(self, file, mode="w"):
+            self.respond("150 Ready for the data.")
+
+        Handler.ftp_STOR = stalled_stor
+
+    Handler.authorizer = authorizer
+    # A wrong password is answered at once, not after the usual delay of several seconds.
+    Handler.auth_failed_timeout = 0.1
+    server = FTPServer(("127.0.0.1", 0), Handler)
+    print("PORT", server.address[1], flush=True)
+    server.serve_forever()
+
+
+if __name__ == "__main__":
+    main()
