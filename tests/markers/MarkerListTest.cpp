@@ -1,0 +1,58 @@
+#include "markers/MarkerList.h"
+
+#include <gtest/gtest.h>
+
+namespace pinforge {
+namespace {
+
+MarkerRecord marker(const std::string& koord, const std::string& description = "") {
+    MarkerRecord m;
+    m.KOORD = koord;
+    m.INTERNAL_DESCRIPTION = description;
+    return m;
+}
+
+TEST(MarkerList, PositionsFollowAppendRemoveAndSwap) {
+    MarkerList list;
+    for (const char* k : {"a", "b", "c", "d"}) list.appendMarker(marker(k));
+    MarkerRecord& c = list.at(2);
+    c.CONNECT_COLOR = 0x00FF00;
+    EXPECT_TRUE(list.removeMarker(1));
+    ASSERT_EQ(list.count(), 3u);
+    EXPECT_EQ(list.at(1).KOORD, "c");
+    EXPECT_EQ(list.at(1).CONNECT_COLOR, 0x00FF00u);
+    EXPECT_TRUE(list.swapMarkers(0, 2));
+    EXPECT_EQ(list.at(0).KOORD, "d");
+    EXPECT_EQ(list.at(2).KOORD, "a");
+    EXPECT_FALSE(list.removeMarker(3));
+    EXPECT_FALSE(list.swapMarkers(0, 3));
+    EXPECT_EQ(list.count(), 3u);
+    list.removeAllMarkers();
+    EXPECT_TRUE(list.empty());
+}
+
+TEST(MarkerList, CaptionIsCoordinateAndDescriptionInBrackets) {
+    EXPECT_EQ(markerCaption(marker("49.388447,8.856104", "Heidelberg")), "49.388447,8.856104 (Heidelberg)");
+    EXPECT_EQ(markerCaption(marker("", "")), " ()");
+    EXPECT_EQ(markerCaption(marker("1,2", "")), "1,2 ()");
+    EXPECT_EQ(markerCaption(marker("", "nur Text")), " (nur Text)");
+}
+
+TEST(MarkerList, NewRecordDefaults) {
+    const MarkerRecord r;
+    EXPECT_EQ(r.SHOW, 1);
+    EXPECT_EQ(r.ICON_SHADOW, 1);
+    EXPECT_EQ(r.SHOWICON, 1);
+    EXPECT_EQ(r.CENTERVALUE, 0);
+    EXPECT_EQ(r.LABEL_ALIGN_X, 1);
+    EXPECT_EQ(r.LABEL_ALIGN_Y, 1);
+    EXPECT_EQ(r.CONNECT_COLOR, 255u);
+    EXPECT_EQ(r.CONNECT_LINEWIDTH, 4);
+    EXPECT_EQ(r.CONNECT_OPACITY, 0.5);
+    EXPECT_EQ(r.USE_IN_CONTENTTABLE, 1);
+    EXPECT_EQ(r.CONTENTTABLE_ZOOM, 0);
+    EXPECT_EQ(r.CONTENTTABLE_MAPTYPE, 0);
+}
+
+}  // namespace
+}  // namespace pinforge
