@@ -15,7 +15,8 @@
 namespace pinforge::cli {
 namespace {
 
-int buildIndex(CliContext& context, const std::string& csvPath, const std::string& outPath) {
+int buildIndex(CliContext& context, const std::string& csvPath, const std::string& outPath,
+               int recordsPerNode) {
     std::ifstream in(csvPath, std::ios::binary);
     if (!in) return context.fail(csvPath + ": Die Datei kann nicht ge\u00F6ffnet werden.");
     std::ostringstream text;
@@ -32,7 +33,7 @@ int buildIndex(CliContext& context, const std::string& csvPath, const std::strin
                      csvPath.c_str(), rows.skippedTooLong);
 
     const size_t count = rows.records.size();
-    const IndexBuildResult built = buildCityIndex(outPath, rows.records);
+    const IndexBuildResult built = buildCityIndex(outPath, rows.records, recordsPerNode);
     if (!built.ok) return context.fail(outPath + ": " + cp1252ToUtf8(built.error));
     std::printf("%s: %zu Eintr\u00E4ge, %d Ebenen, %d Bl\u00F6cke\n", outPath.c_str(), count, built.height,
                 built.blocks);
@@ -50,7 +51,13 @@ void addIndexCommands(CLI::App& app, CliContext& context, int& status) {
         index->add_subcommand("build", "Index-Datei aus CSV-Zeilen Suchname,Anzeigename,Koordinate");
     build->add_option("CSV", *csv, "CSV-Datei (UTF-8)")->required();
     build->add_option("OUT", *out, "zu schreibende Index-Datei")->required();
-    build->callback([&context, &status, csv, out] { status = buildIndex(context, *csv, *out); });
+    auto perNode = std::make_shared<int>(64);
+    build
+        ->add_option("--records-per-node", *perNode,
+                     "Datens\u00E4tze je vollem Knoten (kleine Werte ergeben tiefe B\u00E4ume)")
+        ->check(CLI::Range(2, 64));
+    build->callback(
+        [&context, &status, csv, out, perNode] { status = buildIndex(context, *csv, *out, *perNode); });
 }
 
 }  // namespace pinforge::cli
