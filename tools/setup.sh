@@ -11,11 +11,14 @@ packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
           qt6-base-dev qt6-tools-dev qt6-tools-dev-tools libgl1-mesa-dev
           libcurl4-openssl-dev libsqlite3-dev sqlite3 nlohmann-json3-dev libcli11-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          nodejs npm chromium python3 python3-pyftpdlib xvfb xauth)
+          chromium python3 python3-pyftpdlib xvfb xauth)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
+# Node.js may come from elsewhere than Debian (with npm inside); only a missing command asks for Debian's.
+command -v node >/dev/null || missing+=(nodejs)
+command -v npm >/dev/null || missing+=(npm)
 if ((${#missing[@]})); then
   echo "== installing: ${missing[*]}"
   sudo=""
