@@ -162,7 +162,8 @@ ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& inde
                                &open.records(), static_cast<std::int32_t>(kImportFieldNames.size()),
                                kImportFieldNames.data(), kImportFieldNames.data(),
                                &ImportLinkCheck::callback)) {
-        if (source) outcome.error = open.lastError();
+        // A rejected linking has said why in its own message.
+        if (source && !check.rejectedOnce()) outcome.error = open.lastError();
         return outcome;
     }
     outcome.imported = true;

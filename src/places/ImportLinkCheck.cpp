@@ -12,6 +12,7 @@ std::int32_t ImportLinkCheck::offer(const char* fieldName, bool linked, bool las
         m_desktop.showMessage("Bitte verknüpfen Sie zuerst die Datenfelder!"_cp1252,
                               MessageIcon::Exclamation);
         m_linked.clear();
+        m_rejected = true;
         return 0;
     }
     m_linked.emplace_back(fieldName ? fieldName : "");
@@ -21,6 +22,7 @@ std::int32_t ImportLinkCheck::offer(const char* fieldName, bool linked, bool las
         "Es muß mindestens das Datenfeld 'LATLNG' oder das Datenfeld 'CITY' verknüpft werden!"_cp1252,
         MessageIcon::Exclamation);
     m_linked.clear();
+    m_rejected = true;
     return 0;
 }
 

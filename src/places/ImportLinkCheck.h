@@ -25,6 +25,8 @@ public:
     // Whether a marker field name is in the list, A-Z case-insensitively.
     bool isLinked(std::string_view markerField) const;
     const std::vector<std::string>& linkedFields() const { return m_linked; }
+    // Whether a linking was rejected (its message shown) during this import.
+    bool rejectedOnce() const { return m_rejected; }
 
     // The function handed to VORNDB_Import; context is the ImportLinkCheck.
     static std::int32_t callback(void* context, const char* fieldName, std::int32_t linked,
@@ -33,6 +35,7 @@ public:
 private:
     Desktop& m_desktop;
     std::vector<std::string> m_linked;
+    bool m_rejected = false;
 };
 
 }  // namespace pinforge

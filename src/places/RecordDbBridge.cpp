@@ -26,8 +26,8 @@ bool RecordDbBridge::bind() {
 
 bool RecordDbBridge::bind(const std::string& libraryPath) {
     if (ready()) return true;
-    // A relative name would make dlopen search the library path: only a full path is loaded.
-    if (libraryPath.empty() || libraryPath.front() != kPathSeparator) return false;
+    // A name without a folder would make dlopen search the library path: only a path is loaded.
+    if (libraryPath.find(kPathSeparator) == std::string::npos) return false;
     void* library = ::dlopen(cp1252ToUtf8(libraryPath).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) return false;
 

@@ -36,7 +36,8 @@ public:
     // Binds programFolder() + kLibraryFileName unless bound already (the marker editor calls it each
     // time it is created, until it once succeeds). Returns ready().
     bool bind();
-    // The same for a library at a full path (Windows-1252). A bridge that is ready stays as it is.
+    // The same for a library at a path (Windows-1252); a bare file name is refused, since dlopen would
+    // search for it. A bridge that is ready stays as it is.
     bool bind(const std::string& libraryPath);
 
     bool ready() const { return m_library != nullptr; }

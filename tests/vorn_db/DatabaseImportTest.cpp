@@ -32,6 +32,7 @@ TEST_F(DatabaseImportTest, ALinkingWithoutCoordinateOrCityIsRejected) {
         desktop.clear();
         const ImportOutcome outcome = run(csv, c.links);
         EXPECT_FALSE(outcome.imported);
+        EXPECT_EQ(outcome.error, "");  // the message says it all
         EXPECT_EQ(desktop.messages(), std::vector<std::string>{c.message});
         EXPECT_EQ(markers.count(), 1u);
     }
