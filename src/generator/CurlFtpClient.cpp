@@ -8,7 +8,7 @@
 #include <cstring>
 #include <optional>
 
-#include "platform/AsciiFold.h"
+#include "generator/FtpServerAddress.h"
 #include "platform/Cp1252.h"
 
 namespace pinforge {
@@ -16,46 +16,26 @@ namespace {
 
 constexpr size_t kMaxErrorText = 4096;
 
-enum class Transport { Ftp, ImplicitTls, ExplicitTls, Ssh };
+using Transport = FtpTransport;
 
 struct Endpoint {
     Transport transport = Transport::Ftp;
     std::string urlBase;  // scheme and authority, "ftp://host:2121"
 };
 
-bool startsWithIgnoreAsciiCase(std::string_view text, std::string_view prefix) {
-    return text.size() >= prefix.size() && equalsIgnoreAsciiCase(text.substr(0, prefix.size()), prefix);
-}
-
 // The server field becomes the authority of a URL, so anything that could carry a path, a query, a user or
 // a second line is refused here instead of being handed to the URL parser.
 std::optional<Endpoint> parseServer(std::string_view server) {
-    struct Prefix {
-        std::string_view text;
-        Transport transport;
-        std::string_view scheme;
-    };
-    static constexpr Prefix kPrefixes[] = {
-        {"ftps://", Transport::ImplicitTls, "ftps://"},
-        {"ftpes://", Transport::ExplicitTls, "ftp://"},
-        {"sftp://", Transport::Ssh, "sftp://"},
-        {"ftp://", Transport::Ftp, "ftp://"},
-    };
-    Endpoint endpoint{Transport::Ftp, "ftp://"};
-    for (const Prefix& prefix : kPrefixes) {
-        if (startsWithIgnoreAsciiCase(server, prefix.text)) {
-            endpoint = {prefix.transport, std::string(prefix.scheme)};
-            server.remove_prefix(prefix.text.size());
-            break;
-        }
-    }
-    if (server.empty()) return std::nullopt;
-    for (const char c : server) {
+    const FtpServerAddress address = splitFtpServer(server);
+    if (address.host.empty()) return std::nullopt;
+    for (const char c : address.host) {
         const auto byte = static_cast<unsigned char>(c);
         if (byte < 0x20 || byte == 0x7F || std::strchr(" /\\?#@%", c) != nullptr) return std::nullopt;
     }
-    endpoint.urlBase += cp1252ToUtf8(server);
-    return endpoint;
+    std::string scheme = "ftp://";
+    if (address.transport == Transport::ImplicitTls) scheme = "ftps://";
+    if (address.transport == Transport::Ssh) scheme = "sftp://";
+    return Endpoint{address.transport, scheme + cp1252ToUtf8(address.host)};
 }
 
 bool hasControlCharacter(std::string_view text) {

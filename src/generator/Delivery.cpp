@@ -5,6 +5,7 @@
 #include <memory>
 #include <system_error>
 
+#include "generator/FtpServerAddress.h"
 #include "platform/AsciiFold.h"
 #include "platform/Paths.h"
 
@@ -93,6 +94,14 @@ std::string normaliseRemoteFolder(std::string_view dir) {
     return folder.empty() ? std::string("/") : "/" + folder + "/";
 }
 
+std::string publishAddress(std::string_view server, std::string_view remoteFolder,
+                           std::string_view fileName) {
+    std::string address = splitFtpServer(server).host;
+    address += remoteFolder;
+    address += fileName;
+    return address;
+}
+
 UploadResult uploadPage(MapConfiguration& config, const DeliveryFiles& files, Desktop& desktop,
                         FtpClient& ftp) {
     if (config.USE == 0) return {true, std::string()};
@@ -133,7 +142,7 @@ UploadResult uploadPage(MapConfiguration& config, const DeliveryFiles& files, De
         }
     }
     connection.reset();
-    return {true, config.SERVER + folder + config.FILENAME};
+    return {true, publishAddress(config.SERVER, folder, config.FILENAME)};
 }
 
 void openPublishedPage(const MapConfiguration& config, Desktop& desktop) {

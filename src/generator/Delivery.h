@@ -45,6 +45,10 @@ void normaliseFtpFields(MapConfiguration& config);
 // DIR as the remote folder: "\" becomes "/", then "/" or "/" + folder + "/".
 std::string normaliseRemoteFolder(std::string_view dir);
 
+// The address the uploaded page has on the web: server, remote folder and file name joined, without a
+// scheme (a transport prefix such as "ftps://" of SERVER is left out).
+std::string publishAddress(std::string_view server, std::string_view remoteFolder, std::string_view fileName);
+
 struct UploadResult {
     bool ok = false;
     std::string publishAddress;  // SERVER + remote folder + FILENAME; empty when no upload was attempted

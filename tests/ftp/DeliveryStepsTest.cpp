@@ -58,6 +58,15 @@ TEST(NormaliseRemoteFolder, BackslashesAndSlashesAtTheEnds) {
         EXPECT_EQ(normaliseRemoteFolder(dir), expected) << "DIR " << dir;
 }
 
+TEST(PublishAddress, ServerFolderAndNameWithoutTheTransport) {
+    EXPECT_EQ(publishAddress("ftp.example.com", "/meine_maps/", "map1.html"),
+              "ftp.example.com/meine_maps/map1.html");
+    EXPECT_EQ(publishAddress("www.example.com:2121", "/", "map1.html"), "www.example.com:2121/map1.html");
+    EXPECT_EQ(publishAddress("FTPS://www.example.com", "/a/", "m.html"), "www.example.com/a/m.html");
+    EXPECT_EQ(publishAddress("sftp://www.example.com", "/a/", "m.html"), "www.example.com/a/m.html");
+    EXPECT_EQ(publishAddress("https://www.example.com", "/a/", "m.html"), "https://www.example.com/a/m.html");
+}
+
 TEST_F(DeliveryTest, ChecksEndTheGenerationWithTheirMessage) {
     struct Case {
         std::string server, fileName;
