@@ -3,12 +3,19 @@
 namespace pinforge {
 
 std::size_t replaceAll(std::string& text, std::string_view from, std::string_view to) {
+    std::string scratch;
+    return replaceAll(text, from, to, scratch);
+}
+
+std::size_t replaceAll(std::string& text, std::string_view from, std::string_view to, std::string& scratch) {
     if (from.empty()) return 0;
     std::size_t found = text.find(from);
     if (found == std::string::npos) return 0;
 
-    std::string out;
-    out.reserve(to.size() > from.size() ? text.size() + (to.size() - from.size()) * 4 : text.size());
+    std::string& out = scratch;
+    out.clear();
+    // Room for one replacement; a variable that occurs again grows the buffer geometrically.
+    out.reserve(to.size() > from.size() ? text.size() + (to.size() - from.size()) : text.size());
     std::size_t copied = 0;
     std::size_t count = 0;
     while (found != std::string::npos) {
@@ -19,7 +26,7 @@ std::size_t replaceAll(std::string& text, std::string_view from, std::string_vie
         found = text.find(from, copied);
     }
     out.append(text, copied, std::string::npos);
-    text = std::move(out);
+    text.swap(out);
     return count;
 }
 

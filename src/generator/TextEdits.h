@@ -9,6 +9,10 @@ namespace pinforge {
 // Replaces every occurrence of `from` (case-sensitive, left to right, not overlapping) by `to`; the
 // inserted text is not searched again. An empty `from` changes nothing. Returns the number replaced.
 std::size_t replaceAll(std::string& text, std::string_view from, std::string_view to);
+// The same, building the result in `scratch` and swapping it in: a caller that runs many replacements
+// over a large text passes the same scratch each time, so the two buffers are reused instead of fresh
+// memory being touched for every step.
+std::size_t replaceAll(std::string& text, std::string_view from, std::string_view to, std::string& scratch);
 
 // The text without any of the bytes in `characters`.
 std::string removeCharacters(std::string_view text, std::string_view characters);
