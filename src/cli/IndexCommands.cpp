@@ -25,18 +25,14 @@ int buildIndex(CliContext& context, const std::string& csvPath, const std::strin
 
     const CityCsvResult rows = readCityCsv(text.str());
     if (!rows.ok) return context.fail(csvPath + ": " + cp1252ToUtf8(rows.error));
-    if (rows.skippedUnencodable > 0)
-        std::fprintf(stderr, "%s: %lld Zeilen ausgelassen (Zeichen au\u00DFerhalb von Windows-1252)\n",
-                     csvPath.c_str(), rows.skippedUnencodable);
-    if (rows.skippedTooLong > 0)
-        std::fprintf(stderr, "%s: %lld Zeilen ausgelassen (Feld l\u00E4nger als 31 Zeichen)\n",
-                     csvPath.c_str(), rows.skippedTooLong);
-
     const size_t count = rows.records.size();
     const IndexBuildResult built = buildCityIndex(outPath, rows.records, recordsPerNode);
     if (!built.ok) return context.fail(outPath + ": " + cp1252ToUtf8(built.error));
-    std::printf("%s: %zu Eintr\u00E4ge, %d Ebenen, %d Bl\u00F6cke\n", outPath.c_str(), count, built.height,
-                built.blocks);
+    // The build log of the shipped indexes shows what the place data held that an index cannot.
+    std::printf(
+        "%s: %zu Eintr\u00E4ge, %d Ebenen, %d Bl\u00F6cke; ausgelassen: %lld Zeilen mit Zeichen "
+        "au\u00DFerhalb von Windows-1252, %lld Zeilen mit Feldern \u00FCber 31 Zeichen\n",
+        outPath.c_str(), count, built.height, built.blocks, rows.skippedUnencodable, rows.skippedTooLong);
     return kExitOk;
 }
 
