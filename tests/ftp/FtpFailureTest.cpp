@@ -67,6 +67,15 @@ TEST_F(DeliveryTest, TransferThatStallsEndsWithinTheTimeOut) {
     EXPECT_LT(elapsed, std::chrono::seconds(2 * kTestTimeoutSeconds + 5));
 }
 
+TEST_F(DeliveryTest, SshToAServerThatSpeaksNoSshEndsWithTheLibrarysText) {
+    startServer();
+    config.SERVER = "sftp://" + serverAddress();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
+    expectEndedAt(desktop, std::string(kConnectFailed));
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(kTestTimeoutSeconds + 5));
+}
+
 TEST_F(DeliveryTest, ServerNamesThatAreNoHostAreRefusedBeforeConnecting) {
     for (const std::string server :
          {"127.0.0.1:21/unten", "https://127.0.0.1", "jemand@127.0.0.1", "127.0.0.1\r\nDELE x"}) {
