@@ -59,8 +59,11 @@ QComboBox* link(QDialog& dialog, const char* field) {
 void chooseSource(QDialog& dialog, const std::string& path) {
     auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("sourceEdit"));
     QVERIFY(edit);
+    edit->setFocus();
     edit->setText(QString::fromStdString(path));
-    QMetaObject::invokeMethod(edit, "editingFinished");
+    // Enter loads the source and leaves the dialog open, so the proposed links can be checked.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY(dialog.isVisible());
 }
 
 void press(QDialog& dialog, QDialogButtonBox::StandardButton which) {

@@ -7,6 +7,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -137,6 +138,17 @@ std::optional<Linking> LinkDialog::linking() const {
             linking.columnOfField.emplace_back(std::nullopt);
     }
     return linking;
+}
+
+void LinkDialog::keyPressEvent(QKeyEvent* event) {
+    // Enter in the source field loads the source (editingFinished) and must not start the import
+    // before the user has seen the proposed links.
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && focusWidget() == m_sourceEdit) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void LinkDialog::browse() {

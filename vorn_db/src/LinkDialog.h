@@ -13,6 +13,7 @@
 #include "Linking.h"
 
 class QComboBox;
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
 
@@ -28,6 +29,9 @@ public:
 
     // Reads the source named in sourceEdit (for an SQLite database: its table list, then the table).
     void loadSource();
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     void browse();

@@ -82,8 +82,7 @@ std::vector<std::optional<std::size_t>> proposeLinks(const std::vector<std::stri
         return false;
     };
 
-    // A column named like the field itself comes first, so "Name" stays free for DESCRIPTION even
-    // when another field could have claimed it by an alias.
+    // Columns named like a field itself are taken first, so no other field's alias can claim them.
     for (std::size_t f = 0; f < fieldNames.size(); ++f) take(f, normalisedName(fieldNames[f]));
     for (std::size_t f = 0; f < fieldNames.size(); ++f) {
         if (links[f]) continue;
