@@ -21,6 +21,7 @@ std::string& scratchPath() {
         const int fd = ::mkstemp(pattern.data());
         if (fd < 0) std::abort();
         ::close(fd);
+        std::remove(pattern.c_str());  // only the unique name is kept; each input creates the file anew
         return pattern;
     }();
     return path;
@@ -62,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     pinforge::CityIndex index;
     // The unused header byte chooses the cache size, so that eviction and reuse get exercised too.
     if (size > 3 && (data[3] & 1)) (void)index.paged().setCacheLimit(12288000);
-    if (!index.open(path)) return 0;
+    const bool opened = index.open(path);
+    std::remove(path.c_str());  // the open file stays readable; nothing is left behind in /tmp
+    if (!opened) return 0;
     for (const std::string& key : keys) {
         for (const int mode : {1, 0}) {
             for (int direction = -3; direction <= 3; ++direction) {
