@@ -11,6 +11,9 @@ std::string escapeForScriptString(std::string_view text) {
             out += "\\\\";
         } else if (c == '/' && i > 0 && text[i - 1] == '<') {
             out += "\\/";
+        } else if (c == '!' && i > 0 && text[i - 1] == '<' && text.substr(i + 1, 2) == "--") {
+            // "<!--" followed by "<script" would keep the page's own end tag from closing the script.
+            out += "\\!";
         } else {
             out += c;
         }

@@ -7,7 +7,8 @@
 namespace pinforge {
 
 // Escapes what would end or bend the string literal or the script element around it: every backslash
-// becomes "\\" and every "</" becomes "<\/", so the page shows the text exactly as typed. The callers
+// becomes "\\", every "</" becomes "<\/" and every "<!--" becomes "<\!--", so the page shows the text
+// exactly as typed. The callers
 // have already removed line breaks and double quotes (or turned them into entities).
 std::string escapeForScriptString(std::string_view text);
 

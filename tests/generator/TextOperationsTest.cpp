@@ -63,8 +63,8 @@ TEST(EscapeForScriptString, BackslashesAndClosingTags) {
     const struct {
         std::string in, out;
     } cases[] = {
-        {"C:\\", "C:\\\\"},       {"\\\"", "\\\\\""}, {"</script>", "<\\/script>"},
-        {"a/b < /c", "a/b < /c"}, {"<</", "<<\\/"},   {"it's", "it's"},
+        {"C:\\", "C:\\\\"}, {"\\\"", "\\\\\""}, {"</script>", "<\\/script>"},       {"a/b < /c", "a/b < /c"},
+        {"<</", "<<\\/"},   {"it's", "it's"},   {"<!--<script>", "<\\!--<script>"}, {"<!- <!", "<!- <!"},
     };
     for (const auto& c : cases) EXPECT_EQ(escapeForScriptString(c.in), c.out) << c.in;
 }
@@ -146,10 +146,13 @@ TEST(TextEdits, ReplaceAllIsOnePassLeftToRight) {
         std::string text, from, to, result;
         std::size_t count;
     } cases[] = {
-        {"$A $A", "$A", "x", "x x", 2}, {"$A", "$A", "$A$A", "$A$A", 1},  // inserted text is not searched
-                                                                          // again
-        {"aaa", "aa", "b", "ba", 1},                                      // left to right, not overlapping
-        {"abc", "", "x", "abc", 0},     {"abc", "z", "x", "abc", 0},     {"$AB", "$A", "", "B", 1},
+        {"$A $A", "$A", "x", "x x", 2},
+        {"$A", "$A", "$A$A", "$A$A", 1},  // inserted text is not searched
+                                          // again
+        {"aaa", "aa", "b", "ba", 1},      // left to right, not overlapping
+        {"abc", "", "x", "abc", 0},
+        {"abc", "z", "x", "abc", 0},
+        {"$AB", "$A", "", "B", 1},
     };
     for (const auto& c : cases) {
         std::string text = c.text;
