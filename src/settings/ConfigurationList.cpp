@@ -42,15 +42,6 @@ struct FoldedEqual {
 };
 using FoldedNameSet = std::unordered_set<std::string, FoldedHash, FoldedEqual>;
 
-// The first name formatName(1), formatName(2), ... that `taken` does not reject.
-template <typename Format, typename Taken>
-std::string firstFreeName(const Format& formatName, const Taken& taken) {
-    for (int n = 1;; ++n) {
-        std::string name = formatName(n);
-        if (!taken(name)) return name;
-    }
-}
-
 }  // namespace
 
 ListedConfigurations ensureConfigurationList(SettingsStore& store, const TextCompare& compare) {
@@ -136,13 +127,23 @@ void ConfigurationList::saveCurrentAs(std::string name) {
     m_store.setNumber(ftpSection(name), "FIRSTTIME", 0, 0);
 }
 
-void ConfigurationList::addNew() {
-    std::string name =
-        firstFreeName([](int n) { return std::string(kFirstConfigurationName) + ' ' + std::to_string(n); },
-                      [this](const std::string& candidate) { return isListed(candidate); });
-    releaseStaleSections(name);
+std::string ConfigurationList::firstUnlistedName(const std::function<std::string(int)>& format) const {
+    for (int n = 1;; ++n) {
+        std::string name = format(n);
+        if (!isListed(name)) return name;
+    }
+}
+
+void ConfigurationList::addAndSelect(std::string name) {
     m_selection = insertSorted(m_names, std::move(name), m_compare);
     selectionChange();
+}
+
+void ConfigurationList::addNew() {
+    std::string name = firstUnlistedName(
+        [](int n) { return std::string(kFirstConfigurationName) + ' ' + std::to_string(n); });
+    releaseStaleSections(name);
+    addAndSelect(std::move(name));
 }
 
 void ConfigurationList::copySelected() {
@@ -151,11 +152,9 @@ void ConfigurationList::copySelected() {
     m_session.setCurrentName(source);
     m_session.loadCurrent();
     std::string name =
-        firstFreeName([&source](int n) { return "Kopie [" + std::to_string(n) + "] von " + source; },
-                      [this](const std::string& candidate) { return isListed(candidate); });
+        firstUnlistedName([&source](int n) { return "Kopie [" + std::to_string(n) + "] von " + source; });
     saveCurrentAs(name);
-    m_selection = insertSorted(m_names, std::move(name), m_compare);
-    selectionChange();
+    addAndSelect(std::move(name));
 }
 
 void ConfigurationList::deleteSelected() {

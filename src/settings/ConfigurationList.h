@@ -10,6 +10,7 @@
 // renaming "Berlin" to "berlin" keeps its settings, and deleting one of two such names keeps the other's.
 
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -74,6 +75,9 @@ public:
 private:
     void selectionChange();
     bool isListed(std::string_view name, std::optional<std::size_t> except = std::nullopt) const;
+    // The first of format(1), format(2), ... that no entry has.
+    std::string firstUnlistedName(const std::function<std::string(int)>& format) const;
+    void addAndSelect(std::string name);
     void releaseStaleSections(std::string_view name);
     void saveCurrentAs(std::string name);
 

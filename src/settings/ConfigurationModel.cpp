@@ -64,39 +64,49 @@ std::string itemPrefix(std::size_t number) {
 // The opacity is the one fractional value; it keeps one decimal.
 constexpr int kOpacityDecimals = 1;
 
-class MarkerReader {
+// Builds the keys of one marker in one reused buffer: "ITEM<number>_" + suffix.
+class ItemKeys {
 public:
-    MarkerReader(SettingsStore& store, std::string_view section) : m_store(store), m_section(section) {}
-
-    void read(std::size_t number, MarkerRecord& record) {
+    void start(std::size_t number) {
         m_key = itemPrefix(number);
         m_prefixLength = m_key.size();
-        forEachMarkerKey(record, m_defaults, *this);
     }
-
-    void operator()(std::string_view suffix, std::string& field, const std::string& fallback) {
-        field = m_store.get(m_section, key(suffix), fallback);
-    }
-    void operator()(std::string_view suffix, double& field, double fallback) {
-        field = m_store.getNumber(m_section, key(suffix), kOpacityDecimals, fallback);
-    }
-    template <typename Int>
-    void operator()(std::string_view suffix, Int& field, Int fallback) {
-        field = readInt<Int>(m_store, m_section, key(suffix), fallback);
-    }
-
-private:
-    const std::string& key(std::string_view suffix) {
+    const std::string& operator()(std::string_view suffix) {
         m_key.resize(m_prefixLength);
         m_key += suffix;
         return m_key;
     }
 
+private:
+    std::string m_key;
+    std::size_t m_prefixLength = 0;
+};
+
+class MarkerReader {
+public:
+    MarkerReader(SettingsStore& store, std::string_view section) : m_store(store), m_section(section) {}
+
+    void read(std::size_t number, MarkerRecord& record) {
+        m_key.start(number);
+        forEachMarkerKey(record, m_defaults, *this);
+    }
+
+    void operator()(std::string_view suffix, std::string& field, const std::string& fallback) {
+        field = m_store.get(m_section, m_key(suffix), fallback);
+    }
+    void operator()(std::string_view suffix, double& field, double fallback) {
+        field = m_store.getNumber(m_section, m_key(suffix), kOpacityDecimals, fallback);
+    }
+    template <typename Int>
+    void operator()(std::string_view suffix, Int& field, Int fallback) {
+        field = readInt<Int>(m_store, m_section, m_key(suffix), fallback);
+    }
+
+private:
     SettingsStore& m_store;
     std::string_view m_section;
     const MarkerRecord m_defaults = missingKeyMarker();
-    std::string m_key;
-    std::size_t m_prefixLength = 0;
+    ItemKeys m_key;
 };
 
 class MarkerWriter {
@@ -104,33 +114,25 @@ public:
     MarkerWriter(SettingsStore& store, std::string_view section) : m_store(store), m_section(section) {}
 
     void write(std::size_t number, const MarkerRecord& record) {
-        m_key = itemPrefix(number);
-        m_prefixLength = m_key.size();
+        m_key.start(number);
         forEachMarkerKey(record, record, *this);
     }
 
     void operator()(std::string_view suffix, const std::string& field, const std::string&) {
-        m_store.set(m_section, key(suffix), field);
+        m_store.set(m_section, m_key(suffix), field);
     }
     void operator()(std::string_view suffix, double field, double) {
-        m_store.setNumber(m_section, key(suffix), kOpacityDecimals, field);
+        m_store.setNumber(m_section, m_key(suffix), kOpacityDecimals, field);
     }
     template <typename Int>
     void operator()(std::string_view suffix, Int field, Int) {
-        writeInt(m_store, m_section, key(suffix), field);
+        writeInt(m_store, m_section, m_key(suffix), field);
     }
 
 private:
-    const std::string& key(std::string_view suffix) {
-        m_key.resize(m_prefixLength);
-        m_key += suffix;
-        return m_key;
-    }
-
     SettingsStore& m_store;
     std::string_view m_section;
-    std::string m_key;
-    std::size_t m_prefixLength = 0;
+    ItemKeys m_key;
 };
 
 }  // namespace
