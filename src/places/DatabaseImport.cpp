@@ -108,6 +108,13 @@ void takeStyle(const ImportStyle& style, MarkerRecord& marker) {
 
 }  // namespace
 
+ImportStyle importStyleOf(const MarkerWorkingFields& fields, const std::vector<const IconEntry*>& symbols) {
+    ImportStyle style{fields.marker, std::nullopt};
+    if (fields.iconEntry && *fields.iconEntry < symbols.size() && symbols[*fields.iconEntry])
+        style.icon = std::string(symbols[*fields.iconEntry]->id);
+    return style;
+}
+
 std::uint8_t importFlagValue(const char* text) {
     if (!text) return 0;
     const char* at = text;

@@ -15,6 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "markers/IconCatalogue.h"
+#include "markers/MarkerEditorView.h"
 #include "markers/MarkerList.h"
 #include "places/CountryIndexTable.h"
 #include "places/RecordDbBridge.h"
@@ -37,6 +39,10 @@ struct ImportStyle {
     // The icon id of the selected "Symbol:" entry; none when no entry is selected.
     std::optional<std::string> icon;
 };
+
+// The style of the editor's working fields (after the transfer from its controls); the icon is the id
+// of the symbol entry fields.iconEntry names in `symbols`, when one is selected.
+ImportStyle importStyleOf(const MarkerWorkingFields& fields, const std::vector<const IconEntry*>& symbols);
 
 // A source given up front (the command line): the library then shows no dialog. Windows-1252.
 struct ImportSource {

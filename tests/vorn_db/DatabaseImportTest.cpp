@@ -168,6 +168,23 @@ TEST_F(DatabaseImportTest, NewMarkersTakeTheEditorsStyle) {
     EXPECT_EQ(markers.at(1).ICON, "");
 }
 
+TEST(ImportStyleTest, TakesTheSelectedSymbolsId) {
+    const std::vector<const IconEntry*> symbols = iconDisplayOrder();
+    MarkerWorkingFields fields;
+    fields.marker.CATEGORY = "Museen";
+    fields.marker.ICON = "kept from the marker on display";
+    fields.iconEntry = findIconById(symbols, "bus");
+    ASSERT_TRUE(fields.iconEntry);
+    ImportStyle style = importStyleOf(fields, symbols);
+    EXPECT_EQ(style.icon, std::optional<std::string>("bus"));
+    EXPECT_EQ(style.editor.CATEGORY, "Museen");
+
+    fields.iconEntry = 0;  // the empty entry: an empty id
+    EXPECT_EQ(importStyleOf(fields, symbols).icon, std::optional<std::string>(""));
+    fields.iconEntry.reset();
+    EXPECT_EQ(importStyleOf(fields, symbols).icon, std::nullopt);
+}
+
 TEST_F(DatabaseImportTest, EachImportStartsWithNoLinkedFields) {
     const std::string withCoordinate = textSource("a.csv", "K\n1,2\n");
     ASSERT_TRUE(run(withCoordinate, {{"LATLNG", "K"}}).imported);
