@@ -37,7 +37,7 @@
   var NavigationControl = L.Control.extend({
     options: { position: 'topleft', pan: true, home: false, level: false, kind: 'small' },
     onAdd: function (map) {
-      var box = L.DomUtil.create('div', 'pf-nav pf-nav-' + this.options.kind + ' leaflet-bar');
+      var box = L.DomUtil.create('div', 'pf-nav pf-nav-' + this.options.kind + ' pf-bar');
       L.DomEvent.disableClickPropagation(box);
       L.DomEvent.disableScrollPropagation(box);
       if (this.options.pan) {
