@@ -16,11 +16,18 @@ CLI = None
 PROGRAM_DIR = None
 
 
+def ascii_upper(text):
+    """Configuration names fold only A-Z."""
+    return "".join(c.upper() if "a" <= c <= "z" else c for c in text)
+
+
 class CliImportTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.settings = os.path.join(self.folder.name, "settings")
-        self.assertEqual(self.cli("config", "list").stdout, "Neue Einstellung\n")
+        # The first run starts from the sample settings when the program folder has them.
+        self.name = self.cli("config", "list").stdout.splitlines()[0]
+        self.before = self.markers()
 
     def tearDown(self):
         self.folder.cleanup()
@@ -36,24 +43,29 @@ class CliImportTest(unittest.TestCase):
         return path
 
     def markers(self):
+        """(KOORD, INTERNAL_DESCRIPTION) of every marker of the configuration; sections and keys fold A-Z."""
         dump = [json.loads(line) for line in self.cli("settings", "dump").stdout.splitlines()]
-        values = {(e["section"], e["key"]): e["value"] for e in dump}
-        count = int(values[("MARKER_Neue Einstellung", "NUMITEMS")])
-        return [(values[("MAIN_Neue Einstellung", "ITEM%d_KOORD" % i)],
-                 values[("MAIN_Neue Einstellung", "ITEM%d_INTERNAL_DESCRIPTION" % i)]) for i in range(1, count + 1)]
+        values = {(e["section"].lower(), e["key"].lower()): e["value"] for e in dump}
+        name = self.name.lower()
+        count = int(values.get(("marker_" + name, "numitems"), "0"))
+        return [(values[("main_" + name, "item%d_koord" % i)],
+                 values[("main_" + name, "item%d_internal_description" % i)]) for i in range(1, count + 1)]
+
+    def added(self):
+        return self.markers()[len(self.before):]
 
     def test_imports_a_csv_file_into_the_configuration(self):
         csv = self.write("orte.csv", "Koordinate;Bezeichnung\n48.2,16.37;Stephansdom\n47.07,15.44;Grazer Uhrturm\n")
-        result = self.cli("import", "--config", "neue einstellung", "--source", csv,
+        result = self.cli("import", "--config", ascii_upper(self.name), "--source", csv,
                           "--link", "LATLNG=Koordinate", "--link", "description=Bezeichnung")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stdout, "2 Markierungen hinzugefügt, 0 Datensätze übersprungen.\n")
-        self.assertEqual(self.markers(), [("48.2,16.37", "Stephansdom"), ("47.07,15.44", "Grazer Uhrturm")])
+        self.assertEqual(self.added(), [("48.2,16.37", "Stephansdom"), ("47.07,15.44", "Grazer Uhrturm")])
 
         # A second import appends; links proposed from the column names.
-        again = self.cli("import", "--config", "Neue Einstellung", "--source", csv)
+        again = self.cli("import", "--config", self.name, "--source", csv)
         self.assertEqual(again.stdout, "2 Markierungen hinzugefügt, 0 Datensätze übersprungen.\n")
-        self.assertEqual(len(self.markers()), 4)
+        self.assertEqual(len(self.added()), 4)
 
     def test_imports_a_table_and_counts_skipped_records(self):
         path = os.path.join(self.folder.name, "orte.db")
@@ -61,12 +73,12 @@ class CliImportTest(unittest.TestCase):
             db.execute("CREATE TABLE orte (ort TEXT, land TEXT)")
             db.execute("CREATE TABLE andere (x TEXT)")
             db.executemany("INSERT INTO orte VALUES (?, ?)", [("Nirgendwo", "A"), ("", "D")])
-        result = self.cli("import", "--config", "Neue Einstellung", "--source", path, "--table", "orte",
+        result = self.cli("import", "--config", self.name, "--source", path, "--table", "orte",
                           "--link", "CITY=ort", "--link", "COUNTRY=land")
         self.assertEqual(result.returncode, 0, result.stderr)
         self.assertEqual(result.stdout, "0 Markierungen hinzugefügt, 2 Datensätze übersprungen.\n")
 
-        without_table = self.cli("import", "--config", "Neue Einstellung", "--source", path, "--link", "CITY=ort")
+        without_table = self.cli("import", "--config", self.name, "--source", path, "--link", "CITY=ort")
         self.assertEqual(without_table.returncode, 1)
         self.assertIn("Bitte geben Sie die Tabelle an", without_table.stderr)
 
@@ -74,12 +86,12 @@ class CliImportTest(unittest.TestCase):
         csv = self.write("a.csv", "Name;Ort\nx;Wien\n")
         cases = [
             (["--config", "Fehlt", "--source", csv], 1, "Die Einstellung 'Fehlt' gibt es nicht."),
-            (["--config", "Neue Einstellung", "--source", csv, "--link", "DESCRIPTION=Name"], 1,
+            (["--config", self.name, "--source", csv, "--link", "DESCRIPTION=Name"], 1,
              "Es muß mindestens das Datenfeld 'LATLNG' oder das Datenfeld 'CITY' verknüpft werden!"),
-            (["--config", "Neue Einstellung", "--source", csv, "--link", "STADT=Ort"], 2,
+            (["--config", self.name, "--source", csv, "--link", "STADT=Ort"], 2,
              "Das Datenfeld 'STADT' gibt es nicht."),
-            (["--config", "Neue Einstellung", "--source", csv, "--link", "CITY"], 2, "hat nicht die Form FELD=SPALTE"),
-            (["--config", "Neue Einstellung", "--source", csv, "--link", "CITY=Stadt"], 1,
+            (["--config", self.name, "--source", csv, "--link", "CITY"], 2, "hat nicht die Form FELD=SPALTE"),
+            (["--config", self.name, "--source", csv, "--link", "CITY=Stadt"], 1,
              "Die Spalte 'Stadt' gibt es in der Datenquelle nicht."),
         ]
         for args, status, message in cases:
@@ -88,11 +100,11 @@ class CliImportTest(unittest.TestCase):
                 self.assertEqual(result.returncode, status, result.stderr)
                 self.assertIn(message, result.stderr)
                 self.assertEqual(result.stdout, "")
-        missing = self.cli("import", "--config", "Neue Einstellung", "--source", csv,
+        missing = self.cli("import", "--config", self.name, "--source", csv,
                            program_dir=self.folder.name)
         self.assertEqual(missing.returncode, 1)
         self.assertIn("vorn_db.so", missing.stderr)
-        self.assertEqual(self.markers(), [])
+        self.assertEqual(self.added(), [])
 
 
 if __name__ == "__main__":
