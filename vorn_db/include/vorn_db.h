@@ -72,7 +72,7 @@ typedef struct VORNDB_FIELDDEF {
 #define VORNDB_LINKS_PROPOSED (-1)
 
 /* Called during VORNDB_Import once per linked field, in field order, with linked = 1 and last = 1 on
- * the final call; when nothing is linked, once with fieldName "" , linked = 0 and last = 1. fieldName is
+ * the final call; when nothing is linked, once with fieldName "", linked = 0 and last = 1. fieldName is
  * the caller's field name (from the names table). Return 1 to accept, 0 to reject the linking. */
 typedef int32_t (*VORNDB_LINKCALLBACK)(void* context, const char* fieldName, int32_t linked, int32_t last);
 
