@@ -108,6 +108,122 @@ void MarkerEditing::moveMarkerDown() {
     m_view.selectionListChanged();
 }
 
+namespace {
+
+bool isTextOrSymbolControl(MarkerControl control) {
+    switch (control) {
+        case MarkerControl::KOORD:
+        case MarkerControl::CLICK_DESCRIPTION:
+        case MarkerControl::OVER_DESCRIPTION:
+        case MarkerControl::INTERNAL_DESCRIPTION:
+        case MarkerControl::ICON:
+        case MarkerControl::LABEL_CONTENT:
+        case MarkerControl::LABEL_OFFSET_X:
+        case MarkerControl::LABEL_OFFSET_Y:
+        case MarkerControl::CONNECT_LINEWIDTH:
+        case MarkerControl::CONNECT_OPACITY:
+        case MarkerControl::CATEGORY:
+            return true;
+        default:
+            return false;
+    }
+}
+
+}  // namespace
+
+void MarkerEditing::controlChanged(MarkerControl control) {
+    if (!m_changeHandling && isTextOrSymbolControl(control)) return;
+    if (!m_selection) return;
+    // A failed validation leaves the failing field and those after it at their last valid values.
+    (void)m_view.readControls(m_fields);
+
+    MarkerRecord& target = m_markers.at(*m_selection);
+    const MarkerRecord& from = m_fields.marker;
+    switch (control) {
+        case MarkerControl::KOORD:
+            target.KOORD = from.KOORD;
+            break;
+        case MarkerControl::CLICK_DESCRIPTION:
+            target.CLICK_DESCRIPTION = from.CLICK_DESCRIPTION;
+            break;
+        case MarkerControl::CENTERVALUE:
+            target.CENTERVALUE = from.CENTERVALUE;
+            break;
+        case MarkerControl::SHOW:
+            target.SHOW = from.SHOW;
+            break;
+        case MarkerControl::OVER_DESCRIPTION:
+            target.OVER_DESCRIPTION = from.OVER_DESCRIPTION;
+            break;
+        case MarkerControl::INTERNAL_DESCRIPTION:
+            target.INTERNAL_DESCRIPTION = from.INTERNAL_DESCRIPTION;
+            break;
+        case MarkerControl::ICON:
+            // No entry selected stores nothing; the empty entry stores the empty id.
+            if (m_fields.iconEntry && *m_fields.iconEntry < m_symbols.size())
+                target.ICON = std::string(m_symbols[*m_fields.iconEntry]->id);
+            break;
+        case MarkerControl::ICON_SHADOW:
+            target.ICON_SHADOW = from.ICON_SHADOW;
+            break;
+        case MarkerControl::LABEL_CONTENT:
+            target.LABEL_CONTENT = from.LABEL_CONTENT;
+            break;
+        case MarkerControl::LABEL_ALIGN_X:
+            target.LABEL_ALIGN_X = from.LABEL_ALIGN_X;
+            break;
+        case MarkerControl::LABEL_ALIGN_Y:
+            target.LABEL_ALIGN_Y = from.LABEL_ALIGN_Y;
+            break;
+        case MarkerControl::LABEL_OFFSET_X:
+            target.LABEL_OFFSET_X = from.LABEL_OFFSET_X;
+            break;
+        case MarkerControl::LABEL_OFFSET_Y:
+            target.LABEL_OFFSET_Y = from.LABEL_OFFSET_Y;
+            break;
+        case MarkerControl::LABEL_SHOWTOP:
+            target.LABEL_SHOWTOP = from.LABEL_SHOWTOP;
+            break;
+        case MarkerControl::SHOWICON:
+            target.SHOWICON = from.SHOWICON;
+            break;
+        case MarkerControl::CONNECT_WITH_NEXT:
+            target.CONNECT_WITH_NEXT = from.CONNECT_WITH_NEXT;
+            break;
+        case MarkerControl::CONNECT_LINEWIDTH:
+            target.CONNECT_LINEWIDTH = from.CONNECT_LINEWIDTH;
+            break;
+        case MarkerControl::CONNECT_OPACITY:
+            target.CONNECT_OPACITY = from.CONNECT_OPACITY;
+            break;
+        case MarkerControl::CATEGORY:
+            target.CATEGORY = from.CATEGORY;
+            break;
+        case MarkerControl::USE_IN_CONTENTTABLE:
+            target.USE_IN_CONTENTTABLE = from.USE_IN_CONTENTTABLE;
+            break;
+        case MarkerControl::CONTENTTABLE_ZOOM:
+            target.CONTENTTABLE_ZOOM = from.CONTENTTABLE_ZOOM;
+            break;
+        case MarkerControl::CONTENTTABLE_MAPTYPE:
+            target.CONTENTTABLE_MAPTYPE = from.CONTENTTABLE_MAPTYPE;
+            break;
+        case MarkerControl::CLICK_INSERT_ROUTE:
+            target.CLICK_INSERT_ROUTE = from.CLICK_INSERT_ROUTE;
+            break;
+        case MarkerControl::OVER_INSERT_ROUTE:
+            target.OVER_INSERT_ROUTE = from.OVER_INSERT_ROUTE;
+            break;
+    }
+    if (control == MarkerControl::KOORD || control == MarkerControl::INTERNAL_DESCRIPTION)
+        refreshCaption(*m_selection);
+}
+
+void MarkerEditing::colourChanged(std::uint32_t colour) {
+    m_fields.marker.CONNECT_COLOR = colour;
+    if (m_selection) m_markers.at(*m_selection).CONNECT_COLOR = colour;
+}
+
 void MarkerEditing::refreshCaption(std::size_t position) {
     if (position >= m_captions.size() || position >= m_markers.count()) return;
     m_captions[position] = m_markers.markerCaption(position);

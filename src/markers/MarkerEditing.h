@@ -5,6 +5,7 @@
 // controls to this object and holds no rules of its own.
 
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,14 @@ public:
     void moveMarkerDown();
     // Renews the caption of one entry (after KOORD or INTERNAL_DESCRIPTION changed), keeping the selection.
     void refreshCaption(std::size_t position);
+
+    // A control of the editor changed: with a marker selected, all controls are transferred (validating)
+    // and that control's working field is stored into the marker; after a failed validation a control
+    // after the failing one stores the value it held before. Text fields and the symbol list do nothing
+    // while change handling is off.
+    void controlChanged(MarkerControl control);
+    // The "Farbe" picker chose a colour: stored into the selected marker without a transfer.
+    void colourChanged(std::uint32_t colour);
 
     // A selection made by the user in "Auswahl:"; loads the marker. Out-of-range positions select none.
     void select(std::optional<std::size_t> position);

@@ -18,11 +18,42 @@ struct MarkerWorkingFields {
     std::optional<std::size_t> iconEntry = 0;  // position in the symbol list's display order
 };
 
+// The editor's controls whose changes are stored into the selected marker, in the transfer order. The
+// three configuration-wide check boxes and "Stadt:" have no change handler; the "Farbe" picker reports
+// through MarkerEditing::colourChanged.
+enum class MarkerControl {
+    KOORD,
+    CLICK_DESCRIPTION,
+    CENTERVALUE,
+    SHOW,
+    OVER_DESCRIPTION,
+    INTERNAL_DESCRIPTION,
+    ICON,  // the symbol list
+    ICON_SHADOW,
+    LABEL_CONTENT,
+    LABEL_ALIGN_X,
+    LABEL_ALIGN_Y,
+    LABEL_OFFSET_X,
+    LABEL_OFFSET_Y,
+    LABEL_SHOWTOP,
+    SHOWICON,  // "Nicht anzeigen", inverted
+    CONNECT_WITH_NEXT,
+    CONNECT_LINEWIDTH,
+    CONNECT_OPACITY,
+    CATEGORY,
+    USE_IN_CONTENTTABLE,
+    CONTENTTABLE_ZOOM,
+    CONTENTTABLE_MAPTYPE,
+    CLICK_INSERT_ROUTE,
+    OVER_INSERT_ROUTE,
+};
+
 class MarkerEditorView {
 public:
     virtual ~MarkerEditorView() = default;
     // Transfer from the controls into the working fields, in the transfer order, validating; the first
     // failing field shows its message and it and the fields after it keep their values. False then.
+    // marker.ICON and marker.CONNECT_COLOR are not controls of the transfer and stay as they are.
     virtual bool readControls(MarkerWorkingFields& fields) = 0;
     // Every working field into its control, the picker's colour included.
     virtual void writeControls(const MarkerWorkingFields& fields) = 0;

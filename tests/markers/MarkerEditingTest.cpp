@@ -20,13 +20,16 @@ public:
         typed = fields;  // the controls now show the working fields
         ++writes;
         if (editing && editing->changeHandlingOn()) writesWithHandlingOn++;
+        // Writing into a text control raises its change notification, as the toolkit does.
+        if (notifyOnWrite && editing) editing->controlChanged(MarkerControl::KOORD);
     }
     void selectionListChanged() override { ++listChanges; }
 
     std::optional<MarkerWorkingFields> typed;
     bool valid = true;
+    bool notifyOnWrite = false;
     int reads = 0, writes = 0, writesWithHandlingOn = 0, listChanges = 0;
-    const MarkerEditing* editing = nullptr;
+    MarkerEditing* editing = nullptr;
 };
 
 MarkerRecord marker(const std::string& koord, const std::string& description = "") {
@@ -284,6 +287,72 @@ TEST_F(MarkerEditingTest, LoadingSelectsTheFirstSymbolWithTheExactId) {
     editing.select(2);
     EXPECT_EQ(editing.fields().iconEntry, 0u);
     EXPECT_EQ(markers.at(2).ICON, "aus-der-datenbank");
+}
+
+TEST_F(MarkerEditingTest, AChangedControlIsStoredIntoTheSelectedMarkerOnly) {
+    start({marker("1", "a"), marker("2", "b"), marker("3", "c")});
+    editing.select(1);
+    MarkerWorkingFields typed = editing.fields();
+    typed.marker.INTERNAL_DESCRIPTION = "neu";
+    typed.marker.CATEGORY = "noch nicht";
+    typed.marker.SHOWICON = 0;
+    view.typed = typed;
+    editing.controlChanged(MarkerControl::INTERNAL_DESCRIPTION);
+    EXPECT_EQ(markers.at(1).INTERNAL_DESCRIPTION, "neu");
+    EXPECT_EQ(markers.at(1).CATEGORY, "") << "only the changed control's field is stored";
+    EXPECT_EQ(editing.captions(), (std::vector<std::string>{"1 (a)", "2 (neu)", "3 (c)"}));
+    EXPECT_EQ(editing.selection(), 1u);
+    editing.controlChanged(MarkerControl::SHOWICON);
+    EXPECT_EQ(markers.at(1).SHOWICON, 0);
+    EXPECT_EQ(markers.at(0), marker("1", "a"));
+    EXPECT_EQ(markers.at(2), marker("3", "c"));
+}
+
+TEST_F(MarkerEditingTest, NothingIsStoredWithoutSelectionOrWhileTheEditorWritesItsControls) {
+    start({});
+    MarkerWorkingFields typed;
+    typed.marker.KOORD = "1,1";
+    view.typed = typed;
+    editing.controlChanged(MarkerControl::KOORD);
+    EXPECT_TRUE(markers.empty());
+    EXPECT_EQ(view.reads, 0);
+
+    markers.appendMarker(marker("2,2", "b"));
+    view.notifyOnWrite = true;
+    view.typed.reset();
+    editing.start();  // every write raises a KOORD notification
+    EXPECT_EQ(view.reads, 0);
+    EXPECT_EQ(markers.at(0), marker("2,2", "b"));
+}
+
+TEST_F(MarkerEditingTest, TheSymbolListStoresItsEntrysIdOrNothingWithoutAnEntry) {
+    MarkerRecord bus = marker("1");
+    bus.ICON = "bus";
+    start({bus});
+    const auto pick = [this](std::optional<std::size_t> entry) {
+        MarkerWorkingFields typed = editing.fields();
+        typed.iconEntry = entry;
+        view.typed = typed;
+        editing.controlChanged(MarkerControl::ICON);
+        return markers.at(0).ICON;
+    };
+    EXPECT_EQ(pick(symbolPosition("Stecknadel (rosa)")), "pink-pushpin");
+    EXPECT_EQ(pick(std::nullopt), "pink-pushpin");
+    EXPECT_EQ(pick(0), "");
+}
+
+TEST_F(MarkerEditingTest, TheColourGoesStraightIntoTheSelectedMarker) {
+    start({marker("1"), marker("2")});
+    editing.select(1);
+    const int reads = view.reads;
+    editing.colourChanged(0xFF0000);
+    EXPECT_EQ(markers.at(1).CONNECT_COLOR, 0xFF0000u);
+    EXPECT_EQ(markers.at(0).CONNECT_COLOR, 255u);
+    EXPECT_EQ(view.reads, reads) << "no transfer";
+    editing.select(std::nullopt);
+    editing.colourChanged(0x00FF00);
+    EXPECT_EQ(editing.fields().marker.CONNECT_COLOR, 0x00FF00u) << "the picker shows it";
+    EXPECT_EQ(markers.at(1).CONNECT_COLOR, 0xFF0000u);
 }
 
 TEST_F(MarkerEditingTest, SeveralStartFlagsStay) {
