@@ -26,6 +26,13 @@ std::string_view causeText(int errorNumber) {
             return "Zu viele symbolische Verknüpfungen"_cp1252;
         case ENOMEM:
             return "Nicht genügend Arbeitsspeicher"_cp1252;
+        case ENOSPC:
+            return "Kein Speicherplatz mehr auf dem Datenträger"_cp1252;
+        case EROFS:
+            return "Der Datenträger ist schreibgeschützt"_cp1252;
+        case ENOENT:
+        case ENOTDIR:
+            return "Der Ordner ist nicht vorhanden";
         case EBUSY:
         case ETXTBSY:
             return "Die Datei wird von einem anderen Prozess verwendet";
@@ -36,10 +43,11 @@ std::string_view causeText(int errorNumber) {
 
 }  // namespace
 
-std::string fileErrorText(std::string_view path, int errorNumber) {
+std::string fileErrorText(std::string_view path, int errorNumber, FileAccess access) {
     std::string text = "Die Datei '";
     text += path;
-    text += "' konnte nicht gelesen werden: ";
+    text += access == FileAccess::Read ? "' konnte nicht gelesen werden: "
+                                       : "' konnte nicht geschrieben werden: ";
     const std::string_view cause = causeText(errorNumber);
     if (cause.empty()) {
         text += "Fehler ";

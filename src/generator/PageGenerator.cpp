@@ -51,7 +51,9 @@ bool makeIframePage(MapConfiguration& config, const std::string& iframePageFile,
     }
     config.FILENAME = trimWhiteSpace(config.FILENAME);
     replaceAll(text, kIframeSource, config.FILENAME);
-    writePageFile(iframePageFile, text);
+    // Reported, unlike the page of old: an upload would otherwise send the IFrame page of an earlier run.
+    const WriteFileResult written = writeWholeFile(iframePageFile, text);
+    if (!written.ok) desktop.showMessage(written.error, MessageIcon::Exclamation);
     return true;
 }
 
@@ -100,7 +102,12 @@ GenerationResult generatePage(GenerationContext& context) {
         return result;
     }
 
-    writePageFile(files.pageFile, page.text);
+    // A page that could not be written ends the generation: delivery would hand on an earlier page.
+    const WriteFileResult written = writeWholeFile(files.pageFile, page.text);
+    if (!written.ok) {
+        desktop.showMessage(written.error, MessageIcon::Error);
+        return result;
+    }
     result.pageFile = files.pageFile;
     const DeliveryOutcome delivered =
         deliverPage(config, page.text, files, DeliveryContext{desktop, context.ftp, context.refreshFields});

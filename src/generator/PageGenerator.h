@@ -29,7 +29,9 @@ struct GenerationContext {
 };
 
 struct [[nodiscard]] GenerationResult {
-    bool completed = false;      // false: a message ended the generation (unreadable template, delivery)
+    // false: a message ended the generation (an unreadable template, a page file that could not be
+    // written, or delivery)
+    bool completed = false;
     bool settingsSaved = false;  // the settings file was written; a failure was shown to the user
     std::string pageFile;        // the page file, once it was written
 };

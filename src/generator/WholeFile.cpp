@@ -21,6 +21,11 @@ public:
     FileDescriptor(const FileDescriptor&) = delete;
     FileDescriptor& operator=(const FileDescriptor&) = delete;
     int get() const { return m_fd; }
+    int release() {
+        const int fd = m_fd;
+        m_fd = -1;
+        return fd;
+    }
 
 private:
     int m_fd;
@@ -61,6 +66,25 @@ WholeFileResult readWholeFile(std::string_view pathView, std::string& target) {
     if (nul != std::string::npos) bytes.resize(nul);
     target = std::move(bytes);
     return {WholeFileStatus::Read, {}};
+}
+
+WriteFileResult writeWholeFile(const std::string& path, std::string_view text) {
+    const auto failed = [&path](int error) {
+        return WriteFileResult{false, fileErrorText(path, error, FileAccess::Write)};
+    };
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    if (file.get() < 0) return failed(errno);
+    std::size_t written = 0;
+    while (written < text.size()) {
+        const ssize_t put = ::write(file.get(), text.data() + written, text.size() - written);
+        if (put < 0) {
+            if (errno == EINTR) continue;
+            return failed(errno);
+        }
+        written += static_cast<std::size_t>(put);
+    }
+    if (::close(file.release()) != 0) return failed(errno);
+    return {true, {}};
 }
 
 }  // namespace pinforge

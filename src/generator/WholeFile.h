@@ -1,5 +1,5 @@
 #pragma once
-// Reading a template file whole, byte for byte (no line-end translation).
+// Reading a template file whole and writing a page file whole, byte for byte (no line-end translation).
 
 #include <string>
 #include <string_view>
@@ -20,5 +20,13 @@ struct [[nodiscard]] WholeFileResult {
 };
 
 WholeFileResult readWholeFile(std::string_view path, std::string& target);
+
+struct [[nodiscard]] WriteFileResult {
+    bool ok = false;
+    std::string error;  // German, for the user, when !ok
+};
+
+// Creates or truncates the file and writes the text in one piece.
+WriteFileResult writeWholeFile(const std::string& path, std::string_view text);
 
 }  // namespace pinforge

@@ -162,6 +162,32 @@ TEST_F(PageGeneration, IframePage) {
     EXPECT_EQ(session.current().map.FILENAME, "karte.html");
 }
 
+TEST_F(PageGeneration, APageFileThatCannotBeWrittenIsReportedAndEndsTheGeneration) {
+    controls.state().fields.USE_CLIPBOARD = 1;
+    std::filesystem::remove_all(folder.file("out"));
+    const GenerationResult result = generate();
+    EXPECT_FALSE(result.completed);
+    EXPECT_TRUE(result.pageFile.empty());
+    EXPECT_EQ(desktop.messages(),
+              std::vector<std::string>{"Die Datei '" + pageFile() +
+                                       "' konnte nicht geschrieben werden: Der Ordner ist "
+                                       "nicht vorhanden."});
+    EXPECT_TRUE(desktop.texts(RecordingDesktop::Kind::Clipboard).empty());
+}
+
+TEST_F(PageGeneration, AnIframePageThatCannotBeWrittenIsReported) {
+    writeFile(folder.file("iframe.html"), "$IFRAME_SOURCE");
+    std::filesystem::create_directory(iframePageFile());
+    controls.state().fields.CREATE_IFRAME = 1;
+    const GenerationResult result = generate();
+    EXPECT_TRUE(result.completed);
+    EXPECT_EQ(desktop.messages(),
+              std::vector<std::string>{"Die Datei '" + iframePageFile() +
+                                       "' konnte nicht geschrieben werden: Es handelt sich "
+                                       "um einen Ordner."});
+    EXPECT_TRUE(std::filesystem::exists(pageFile()));
+}
+
 TEST_F(PageGeneration, AFailedSettingsSaveIsShownAndThePageStillMade) {
     SettingsStore unwritable{SettingsFile(folder.file("no/such/folder/main.dat"))};
     ConfigurationSession elsewhere(unwritable, markers, controls);
