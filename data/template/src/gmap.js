@@ -149,8 +149,11 @@
     this.L.createPane('pfLabelsAbove').style.zIndex = 640;
     this.L.getPane('pfTileLabels').style.pointerEvents = 'none';
     this.L.getPane('pfLabelsBelow').style.pointerEvents = 'none';
-    L.control.attribution({ prefix: '<a href="https://leafletjs.com" target="_blank" rel="noopener">Leaflet</a>' })
-      .addTo(this.L);
+    var attribution = L.control.attribution({
+      prefix: '<a href="https://leafletjs.com" target="_blank" rel="noopener">Leaflet</a>'
+    }).addTo(this.L);
+    // Long attributions wrap rather than run over the scale ruler at the left.
+    attribution.getContainer().style.maxWidth = Math.max(container.clientWidth - 140, 160) + 'px';
     this.pfPendingLines = [];
     this.pfRenderer = null;
     this.pfPins = new PF.PinManager(this);
