@@ -57,8 +57,12 @@ ListedConfigurations ensureConfigurationList(SettingsStore& store, const TextCom
     // A damaged count must not create millions of empty names: there cannot be more names than entries.
     const auto count = truncateToInt<std::int64_t>(store.getNumber(kListSection, "NUM_CONFIGS", 0, 0));
     const std::size_t names = count > 0 ? std::min(static_cast<std::size_t>(count), store.count()) : 0;
+    listed.names.reserve(names);
     for (std::size_t i = 0; i < names; ++i)
-        insertSorted(listed.names, store.get(kListSection, configNameKey(i), ""), compare);
+        listed.names.push_back(store.get(kListSection, configNameKey(i), ""));
+    // As a sorted list box fills: equal names keep the order they were added in.
+    std::stable_sort(listed.names.begin(), listed.names.end(),
+                     [&compare](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
     listed.defaultSelection = prefixSelection(listed.names, listed.defaultName);
     return listed;
 }
