@@ -51,7 +51,7 @@ bool makeIframePage(MapConfiguration& config, const std::string& iframePageFile,
     }
     config.FILENAME = trimWhiteSpace(config.FILENAME);
     replaceAll(text, kIframeSource, config.FILENAME);
-    // Reported, unlike the page of old: an upload would otherwise send the IFrame page of an earlier run.
+    // A failed write is reported: an upload would otherwise send the IFrame page of an earlier run.
     const WriteFileResult written = writeWholeFile(iframePageFile, text);
     if (!written.ok) desktop.showMessage(written.error, MessageIcon::Exclamation);
     return true;
