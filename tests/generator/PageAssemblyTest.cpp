@@ -110,7 +110,9 @@ TEST(PageAssembly, SingleVariables) {
     } cases[] = {
         {"zoom 0", [](MapConfiguration& c) { c.ZOOM = 0; }, {"SIZE=600 x 600 ZOOM=1"}},
         {"zoom 18", [](MapConfiguration& c) { c.ZOOM = 18; }, {"SIZE=600 x 600 ZOOM=19"}},
-        {"no zoom", [](MapConfiguration& c) { c.ZOOM = -1; }, {"SIZE=600 x 600 ZOOM=0", "AGAIN=0 0 G_NORMAL_MAP"}},
+        {"no zoom",
+         [](MapConfiguration& c) { c.ZOOM = -1; },
+         {"SIZE=600 x 600 ZOOM=0", "AGAIN=0 0 G_NORMAL_MAP"}},
         {"no valid map type", [](MapConfiguration& c) { c.MAPTYPE = 4; }, {"STYLE=$MAP_STYLE"}},
         {"negative map type", [](MapConfiguration& c) { c.MAPTYPE = -1; }, {"AGAIN=14 14 $MAP_STYLE"}},
         {"terrain", [](MapConfiguration& c) { c.MAPTYPE = 3; }, {"STYLE=G_PHYSICAL_MAP"}},
