@@ -2,6 +2,12 @@
 // the marker pass alone, the page assembly (marker pass plus the 29 replacements), and the whole
 // generation of "&Erzeugen" (save of the configuration, settings file, templates, page file).
 // The time per marker should stay flat from 10,000 to 100,000 markers.
+//
+// At 100,000 markers the page is about 130 MB. Buffers that large come from fresh pages on every
+// iteration (the C library maps and unmaps them), while the 10,000-marker buffers are reused from the
+// heap, so the kernel's page clearing shows up only in the larger figures. Running with
+// GLIBC_TUNABLES=glibc.malloc.mmap_max=0:glibc.malloc.trim_threshold=4000000000 reuses memory at both
+// sizes and shows the work of the code itself.
 
 #include <benchmark/benchmark.h>
 #include <unistd.h>
