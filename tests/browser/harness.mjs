@@ -14,6 +14,9 @@ export const cli = process.env.PINFORGE_CLI;
 export const programDir = process.env.PINFORGE_PROGRAM_DIR;
 export const shotDir = process.env.PINFORGE_SCREENSHOT_DIR || path.join(os.tmpdir(), 'pinforge-screenshots');
 if (!cli || !programDir) throw new Error('PINFORGE_CLI and PINFORGE_PROGRAM_DIR must be set (CTest does)');
+for (const built of [cli, path.join(programDir, 'template', 'main.txt'), path.join(programDir, 'beispiele', 'main.dat')]) {
+  if (!fs.existsSync(built)) throw new Error(`${built} is missing: build the project first`);
+}
 
 // ----- Settings and pages ----------------------------------------------------------------------------
 

@@ -1,0 +1,81 @@
+// Pages with thousands of markers stay usable: only markers in view become map objects, dense ones are
+// grouped while the map is zoomed out, lines go to one canvas, and every marker still opens its window.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+import { generatePage, launch, openPage, readFixture, screenshot, settle, withChanges } from './harness.mjs';
+
+const M = 'MAIN_Test';
+const COUNT = 3000;
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+// The page settings of the features page with COUNT markers on a 60 x 50 grid (about 70 m apart), every fifth with a label and
+// joined to the next.
+function manyMarkers() {
+  const changes = [{ section: M, key: 'ZOOM', value: 11 }, { section: M, key: 'USE_LEGEND', value: 0 },
+                   { section: 'MARKER_Test', key: 'NUMITEMS', value: COUNT }];
+  for (let i = 0; i < COUNT; i++) {
+    const lat = (49.39 + Math.floor(i / 60) * 0.0006).toFixed(6);
+    const lng = (8.66 + (i % 60) * 0.001).toFixed(6);
+    const item = (key, value) => changes.push({ section: M, key: `ITEM${i + 1}_${key}`, value });
+    item('KOORD', `${lat},${lng}`);
+    item('SHOW', 1);
+    item('ICON', i % 2 ? 'blue-dot' : 'red-dot');
+    item('ICON_SHADOW', 1);
+    item('CENTERVALUE', i === 1530 ? 1 : 0);
+    item('CLICK_DESCRIPTION', `Punkt ${i + 1}`);
+    item('LABEL_CONTENT', i % 5 === 0 ? `L${i + 1}` : '');
+    item('CONNECT_WITH_NEXT', i % 5 === 0 ? 1 : 0);
+  }
+  const page = readFixture('features.jsonl').filter((e) => !/^ITEM\d+_/.test(e.key));
+  return withChanges(page, changes);
+}
+
+test(`a page with ${COUNT} markers groups them when zoomed out and shows them when zoomed in`, async () => {
+  const { page, errors } = await openPage(browser, generatePage(manyMarkers(), 'many').page);
+
+  // Zoom 12: groups with counts, few map objects, no labels.
+  const out = await page.evaluate(() => ({
+    groups: [...document.querySelectorAll('.pf-group')].map((g) => Number(g.textContent)),
+    singles: document.querySelectorAll('.leaflet-marker-icon.pf-icon').length,
+    labels: document.querySelectorAll('.pf-label').length,
+    canvas: document.querySelectorAll('#map > .leaflet-map-pane > .leaflet-overlay-pane canvas').length,
+  }));
+  assert.ok(out.groups.length > 0 && out.groups.length < 400, `groups: ${out.groups.length}`);
+  assert.ok(out.groups.every((n) => n >= 2));
+  assert.equal(out.groups.reduce((a, b) => a + b, 0) + out.singles, COUNT, 'every marker is in view once');
+  assert.equal(out.labels, 0);
+  assert.equal(out.canvas, 1, 'lines on one canvas');
+  await screenshot(page, 'many-grouped');
+
+  // A click on a group zooms in.
+  await page.locator('.pf-group').first().click();
+  await page.waitForFunction(() => window.map.getZoom() > 12 && !window.map.L._animatingZoom);
+  await settle(page);
+
+  // Zoom 17 around the centre marker: single markers with labels, no groups, only those near the view.
+  await page.evaluate(() => window.map.setCenter(new GLatLng(49.405, 8.69), 17));
+  await page.waitForFunction(() => document.querySelectorAll('.pf-group').length === 0);
+  await settle(page);
+  const near = await page.evaluate(() => ({
+    singles: document.querySelectorAll('.leaflet-marker-icon.pf-icon').length,
+    labels: document.querySelectorAll('.pf-label').length,
+  }));
+  assert.ok(near.singles > 10 && near.singles < 500, `markers near the view: ${near.singles}`);
+  assert.ok(near.labels > 0 && near.labels < near.singles);
+  await screenshot(page, 'many-zoomed-in');
+
+  // The marker at the centre opens its own window.
+  const centre = await page.evaluate(() => {
+    const pin = window.map.pfPins.shown.find((p) => p.getLatLng().lat() === 49.405 && p.getLatLng().lng() === 8.69);
+    const r = pin.pfLeaf.getElement().getBoundingClientRect();
+    return { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await page.mouse.click(centre.x, centre.y);
+  await page.waitForFunction(() => document.querySelectorAll('.leaflet-popup').length === 1);
+  assert.equal(await page.locator('.leaflet-popup-content').textContent(), 'Punkt 1531');
+  assert.deepEqual(errors, []);
+  await page.context().close();
+});
