@@ -53,18 +53,39 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const SettingsLocation& locat
     return store;
 }
 
+SettingsEntry* SettingsStore::lookup(std::string_view section, std::string_view key) const {
+    if (m_index.duplicatedNames() == 0) {
+        for (std::size_t at : {m_cursor + 1, m_cursor}) {
+            if (at >= m_entries.size()) continue;
+            StoredEntry* near = m_entries[at].get();
+            if (equalsIgnoreAsciiCase(near->key, key) && equalsIgnoreAsciiCase(near->section, section)) {
+                m_cursor = at;
+                return near;
+            }
+        }
+    }
+    SettingsEntry* found = m_index.find(section, key);
+    if (found) m_cursor = static_cast<StoredEntry*>(found)->position;
+    return found;
+}
+
 const SettingsEntry* SettingsStore::find(std::string_view section, std::string_view key) const {
-    return m_index.find(section, key);
+    return lookup(section, key);
 }
 
 SettingsEntry* SettingsStore::find(std::string_view section, std::string_view key) {
-    return m_index.find(section, key);
+    return lookup(section, key);
 }
 
 void SettingsStore::append(SettingsEntry entry) {
-    m_entries.push_back(std::make_unique<SettingsEntry>(std::move(entry)));
+    m_entries.push_back(std::make_unique<StoredEntry>(std::move(entry), m_entries.size()));
     m_index.insert(m_entries.back().get());
+    m_cursor = m_entries.size() - 1;
     m_modified = true;
+}
+
+void SettingsStore::renumberFrom(std::size_t index) {
+    for (std::size_t i = index; i < m_entries.size(); ++i) m_entries[i]->position = i;
 }
 
 SettingsEntry& SettingsStore::add(std::string_view section, std::string_view key, std::string_view value) {
@@ -117,13 +138,14 @@ void SettingsStore::removeAt(std::size_t index) {
         }
     }
     m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+    renumberFrom(index);
     m_modified = true;
 }
 
 std::size_t SettingsStore::removeIf(const std::function<bool(const SettingsEntry&)>& selects) {
     const auto kept =
         std::stable_partition(m_entries.begin(), m_entries.end(),
-                              [&](const std::unique_ptr<SettingsEntry>& e) { return !selects(*e); });
+                              [&](const std::unique_ptr<StoredEntry>& e) { return !selects(*e); });
     const std::size_t removed = static_cast<std::size_t>(m_entries.end() - kept);
     if (removed == 0) return 0;
     m_entries.erase(kept, m_entries.end());
@@ -136,7 +158,7 @@ void SettingsStore::replaceAll(std::vector<SettingsEntry> entries) {
     m_entries.clear();
     m_entries.reserve(entries.size());
     for (SettingsEntry& entry : entries)
-        m_entries.push_back(std::make_unique<SettingsEntry>(std::move(entry)));
+        m_entries.push_back(std::make_unique<StoredEntry>(std::move(entry), m_entries.size()));
     rebuildIndex();
     m_modified = true;
 }
@@ -144,10 +166,13 @@ void SettingsStore::replaceAll(std::vector<SettingsEntry> entries) {
 void SettingsStore::clear() {
     m_entries.clear();
     m_index.clear();
+    m_cursor = 0;
     m_modified = true;
 }
 
 void SettingsStore::rebuildIndex() {
+    renumberFrom(0);
+    m_cursor = 0;
     m_index.clear();
     m_index.reserve(m_entries.size());
     for (const auto& entry : m_entries) m_index.insert(entry.get());

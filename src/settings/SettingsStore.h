@@ -4,8 +4,11 @@
 // the first matching entry wins. Reading a missing key creates it with the caller's default.
 //
 // Lookups go through a hash index (folded section and key -> first entry), so they cost the same at
-// millions of entries as at a hundred. Entries are held by pointer, so an entry returned by find() stays
-// valid until it is removed or the store is reloaded.
+// millions of entries as at a hundred. Configurations are read and written in the order their keys were
+// created, so a lookup first tries the entry after the last one found: with no name held twice, a match
+// there is the only match, and a walk through a configuration touches memory in order instead of at random.
+// Entries are held by pointer, so an entry returned by find() stays valid until it is removed or the store
+// is reloaded.
 
 #include <cstddef>
 #include <cstdint>
@@ -73,11 +76,20 @@ public:
     bool isModified() const { return m_modified; }
 
 private:
+    // An entry together with its position in m_entries, kept right by every operation that moves entries.
+    struct StoredEntry : SettingsEntry {
+        StoredEntry(SettingsEntry entry, std::size_t at) : SettingsEntry(std::move(entry)), position(at) {}
+        std::size_t position;
+    };
+
+    SettingsEntry* lookup(std::string_view section, std::string_view key) const;
     void append(SettingsEntry entry);
     void rebuildIndex();
+    void renumberFrom(std::size_t index);
 
     SettingsFile m_file;
-    std::vector<std::unique_ptr<SettingsEntry>> m_entries;
+    std::vector<std::unique_ptr<StoredEntry>> m_entries;
+    mutable std::size_t m_cursor = 0;  // position of the entry last found
     StoreIndex m_index;
     LoadResult m_lastLoad;
     bool m_modified = false;

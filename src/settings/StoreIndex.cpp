@@ -51,7 +51,7 @@ void StoreIndex::insert(SettingsEntry* entry) {
     const auto h = static_cast<std::uint32_t>(hash(entry->section, entry->key));
     const std::size_t existing = findSlot(entry->section, entry->key, h);
     if (existing != kNotFound) {
-        ++m_slots[existing].count;
+        if (++m_slots[existing].count == 2) ++m_duplicated;
         return;
     }
     if ((m_used + 1) * 2 > m_slots.size()) grow();
@@ -67,7 +67,10 @@ bool StoreIndex::remove(const SettingsEntry* entry) {
     std::size_t i = findSlot(entry->section, entry->key, h);
     if (i == kNotFound) return false;
     Slot& slot = m_slots[i];
-    if (--slot.count > 0) return slot.first == entry;
+    if (--slot.count > 0) {
+        if (slot.count == 1) --m_duplicated;
+        return slot.first == entry;
+    }
 
     // Backward-shift deletion keeps every probe sequence unbroken without tombstones.
     const std::size_t mask = m_slots.size() - 1;
@@ -95,6 +98,7 @@ void StoreIndex::setFirst(SettingsEntry* entry) {
 void StoreIndex::clear() {
     m_slots.clear();
     m_used = 0;
+    m_duplicated = 0;
 }
 
 void StoreIndex::reserve(std::size_t entries) {

@@ -23,6 +23,8 @@ public:
     void setFirst(SettingsEntry* entry);
     void clear();
     void reserve(std::size_t entries);
+    // How many names are held by more than one entry (only after loading a file that repeats a name).
+    std::size_t duplicatedNames() const { return m_duplicated; }
 
     static std::uint64_t hash(std::string_view section, std::string_view key);
 
@@ -37,6 +39,7 @@ private:
 
     std::vector<Slot> m_slots;  // size is zero or a power of two
     std::size_t m_used = 0;
+    std::size_t m_duplicated = 0;
 };
 
 }  // namespace pinforge
