@@ -1,5 +1,6 @@
 // pinforge-cli generate: what "&Erzeugen" does in the window, on a stored configuration.
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -12,13 +13,12 @@
 #include "platform/AsciiFold.h"
 #include "platform/Cp1252.h"
 #include "platform/Cp1252Literal.h"
+#include "settings/ConfigurationList.h"
 #include "settings/ConfigurationSession.h"
 #include "settings/HeadlessControls.h"
 
 namespace pinforge::cli {
 namespace {
-
-constexpr std::string_view kFirstConfigurationName = "Neue Einstellung";
 
 struct GenerateOptions {
     std::optional<std::string> config;  // UTF-8
@@ -26,32 +26,24 @@ struct GenerateOptions {
     bool open = false;
 };
 
-// Whether the name is in the configuration list, ignoring the case of A-Z as the window's list does.
-// Reads without creating keys, so a mistyped name changes nothing in the store.
-bool isListedConfiguration(const SettingsStore& store, std::string_view name) {
-    const SettingsEntry* count = store.find("MAIN", "NUM_CONFIGS");
-    const int listed = count ? truncateToInt<int>(parseLeadingNumber(count->value)) : 0;
-    for (int i = 0; i < listed; ++i) {
-        const SettingsEntry* entry = store.find("MAIN", "CONFIG_NAME_" + std::to_string(i));
-        if (entry && equalsIgnoreAsciiCase(entry->value, name)) return true;
-    }
-    return false;
-}
-
 int runGenerate(CliContext& context, const GenerateOptions& options) {
     SettingsStore& store = context.store();
-    std::string name;
+    // As the window starts: the list is ensured and the entry of the configuration selected last chosen.
+    const ListedConfigurations listed = ensureConfigurationList(store);
+    std::string name = listed.defaultSelection ? listed.names[*listed.defaultSelection]
+                                               : std::string(kFirstConfigurationName);
     if (options.config) {
         const std::optional<std::string> converted = utf8ToCp1252(*options.config);
         if (!converted) return context.fail("Der Name der Einstellung ist kein g\u00FCltiger Text.");
-        name = *converted;
-        if (!isListedConfiguration(store, name))
+        // A mistyped name must not create a configuration that then uploads to the example server.
+        const auto match = std::find_if(listed.names.begin(), listed.names.end(), [&](const std::string& n) {
+            return equalsIgnoreAsciiCase(n, *converted);
+        });
+        if (match == listed.names.end())
             return context.fail("Die Einstellung '" + *options.config + "' gibt es nicht.");
-    } else {
-        // As the window starts: the configuration selected last, else the first one's name.
-        name = store.get("MAIN", "DEFAULT_CONFIG", "");
-        if (name.empty()) name = std::string(kFirstConfigurationName);
+        name = *match;
     }
+    store.set(kListSection, "DEFAULT_CONFIG", name);  // as a selection in the window records it
 
     context.desktop.setOpenUrls(options.open);
     HeadlessControls controls(context.desktop);
@@ -63,7 +55,7 @@ int runGenerate(CliContext& context, const GenerateOptions& options) {
     CurlFtpClient ftp;
     GenerationContext generation{session, context.desktop, ftp, {}, {}, {}, options.noUpload};
     const GenerationResult result = generatePage(generation);
-    if (!result.pageFile.empty()) std::printf("%s\n", cp1252ToUtf8(result.pageFile).c_str());
+    if (!result.pageFile.empty()) std::printf("%s\n", result.pageFile.c_str());  // a path: already UTF-8
     return result.completed && result.settingsSaved ? kExitOk : kExitFailed;
 }
 

@@ -52,7 +52,7 @@ std::string withoutAll(std::string_view text, std::string_view piece) {
 bool iframeTemplateExists(const MapConfiguration& config) {
     if (config.IFRAME_TEMPLATE.empty()) return false;
     std::error_code error;
-    return std::filesystem::is_regular_file(std::filesystem::path(config.IFRAME_TEMPLATE), error);
+    return std::filesystem::is_regular_file(std::filesystem::path(textToPath(config.IFRAME_TEMPLATE)), error);
 }
 
 bool iframeRequested(const MapConfiguration& config) {

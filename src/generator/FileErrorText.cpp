@@ -1,5 +1,7 @@
 #include "generator/FileErrorText.h"
 
+#include "platform/Paths.h"
+
 #include <cerrno>
 
 #include "platform/Cp1252Literal.h"
@@ -45,7 +47,7 @@ std::string_view causeText(int errorNumber) {
 
 std::string fileErrorText(std::string_view path, int errorNumber, FileAccess access) {
     std::string text = "Die Datei '";
-    text += path;
+    text += pathToText(path);
     text += access == FileAccess::Read ? "' konnte nicht gelesen werden: "
                                        : "' konnte nicht geschrieben werden: ";
     const std::string_view cause = causeText(errorNumber);

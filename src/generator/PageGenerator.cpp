@@ -23,10 +23,10 @@ bool isFile(const std::string& path) {
 // The outcome of the IFrame steps: false when the template exists but could not be read.
 bool makeIframePage(MapConfiguration& config, const std::string& iframePageFile, Desktop& desktop,
                     std::string& error) {
-    const std::string& templatePath = config.IFRAME_TEMPLATE;
+    const std::string templatePath = textToPath(config.IFRAME_TEMPLATE);
     const bool exists = isFile(templatePath);
     if (config.CREATE_IFRAME && !exists)
-        desktop.showMessage("Das IFrame-Template '" + templatePath + "' wurde nicht gefunden.",
+        desktop.showMessage("Das IFrame-Template '" + config.IFRAME_TEMPLATE + "' wurde nicht gefunden.",
                             MessageIcon::Exclamation);
 
     // The plain copy is made whether or not the IFrame is asked for; a failed copy changes nothing.
@@ -44,9 +44,9 @@ bool makeIframePage(MapConfiguration& config, const std::string& iframePageFile,
         return false;
     }
     if (text.find(kIframeSource) == std::string::npos) {
-        desktop.showMessage(
-            "Die Variable '$IFRAME_SOURCE' wurde nicht im IFrame-Template '" + templatePath + "' gefunden.",
-            MessageIcon::Exclamation);
+        desktop.showMessage("Die Variable '$IFRAME_SOURCE' wurde nicht im IFrame-Template '" +
+                                config.IFRAME_TEMPLATE + "' gefunden.",
+                            MessageIcon::Exclamation);
         return true;
     }
     config.FILENAME = trimWhiteSpace(config.FILENAME);

@@ -1,5 +1,7 @@
 #include "platform/Paths.h"
 
+#include "platform/Cp1252.h"
+
 #include <unistd.h>
 
 #include <cstdlib>
@@ -54,6 +56,14 @@ std::string withTrailingBackslash(std::string_view path) {
 std::string fileNamePart(std::string_view path) {
     const size_t cut = path.find_last_of("/\\");
     return std::string(cut == std::string_view::npos ? path : path.substr(cut + 1));
+}
+
+std::string pathToText(std::string_view path) {
+    return utf8ToCp1252Lossy(path);
+}
+
+std::string textToPath(std::string_view text) {
+    return cp1252ToUtf8(text);
 }
 
 std::string helpPagePath(int contextId) {

@@ -1,6 +1,7 @@
 #pragma once
-// Where the program's files live. Paths are kept as Windows-1252 byte strings like all text of the core;
-// the folder separator is '/'.
+// Where the program's files live. A path is the file system's own bytes (UTF-8 on this platform), not
+// Windows-1252 text: where a path becomes a stored or shown text, or a stored text is opened as a file,
+// pathToText and textToPath convert. The folder separator is '/'.
 //
 //   programFolder()   the folder of the running program (templates, sample settings, city indexes, help),
 //                     overridden by PINFORGE_PROGRAM_DIR
@@ -23,6 +24,10 @@ std::string withTrailingBackslash(std::string_view path);
 
 // The part after the last separator ('/' or '\'); the whole text when there is none.
 std::string fileNamePart(std::string_view path);
+
+// A path as Windows-1252 text (characters it cannot hold become '?'), and such a text as a path.
+std::string pathToText(std::string_view path);
+std::string textToPath(std::string_view text);
 
 // The shipped HTML help page for a context id: programFolder() + "help/" + id + ".html".
 std::string helpPagePath(int contextId);

@@ -215,7 +215,8 @@ void loadConfiguration(SettingsStore& store, std::string_view name, CurrentConfi
     controls.showPageSettings(map);
 
     if (readInt<std::int32_t>(store, ftp, "FIRSTTIME", 1) != 0) {
-        map.IFRAME_TEMPLATE = withTrailingBackslash(programFolder()) + "template/iframe_beispiel.html";
+        map.IFRAME_TEMPLATE =
+            pathToText(withTrailingBackslash(programFolder())) + "template/iframe_beispiel.html";
         controls.showIframeTemplate(map.IFRAME_TEMPLATE);
     }
     writeInt(store, ftp, "FIRSTTIME", 0);
