@@ -209,6 +209,26 @@ describe('generated page', () => {
     });
   }
 
+  test('a published page takes OpenStreetMap tiles with a Referer, and CARTO tiles when they are refused', async () => {
+    const { page: file } = generatePage(withChanges(features, [{ section: M, key: 'MAPTYPE', value: 0 }]), 'published');
+    const publishedAt = 'http://karten.example.test/meine_maps/test.html';
+    const served = await openPage(browser, file, { publishedAt });
+    await served.page.waitForFunction(() => document.querySelectorAll('.leaflet-tile-loaded').length > 0);
+    const osm = served.requests.filter((r) => /tile\.openstreetmap\.org/.test(r.url));
+    assert.ok(osm.length > 0);
+    assert.ok(osm.every((r) => r.referer === 'http://karten.example.test/'), 'the origin goes along as Referer');
+    assert.ok(!hostsOf(served.requests).includes('basemaps.cartocdn.com'));
+    assert.match(await served.page.locator('.leaflet-control-attribution').textContent(), /OpenStreetMap-Mitwirkende/);
+    await served.context.close();
+
+    const refused = await openPage(browser, file, { publishedAt, osmTiles: false });
+    await refused.page.waitForFunction(() => document.querySelectorAll('.leaflet-tile-loaded').length > 0);
+    assert.ok(hostsOf(refused.requests).includes('basemaps.cartocdn.com'));
+    assert.match(await refused.page.locator('.leaflet-control-attribution').textContent(), /CARTO/);
+    assert.deepEqual(refused.errors.filter((e) => !/403/.test(e)), []);
+    await refused.context.close();
+  });
+
   test('a page whose tiles cannot be loaded still shows and opens its markers', async () => {
     const { page, errors } = await openPage(browser, generatePage(features, 'offline').page, { tiles: false });
     assert.equal(await page.locator('.leaflet-marker-icon.pf-icon').count(), 4);

@@ -125,8 +125,10 @@ export async function launch() {
 }
 
 // Opens a generated page from disk. `answers` may hold geocoder(url) and router(url) functions returning
-// a JSON value (or null to fail the request), and tiles: false to fail every tile. Returns the page, the
-// script errors and console errors seen, and the requested addresses.
+// a JSON value (or null to fail the request), tiles: false to fail every tile, osmTiles: false to have
+// OpenStreetMap's tile server refuse, and publishedAt: an http address under which the page is served
+// instead of opening it from disk. Returns the page, the script errors and console errors seen, and the
+// requested addresses with their Referer.
 export async function openPage(browser, file, answers = {}) {
   const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, locale: 'de-DE' });
   const page = await context.newPage();
@@ -137,7 +139,13 @@ export async function openPage(browser, file, answers = {}) {
   await page.route(/^https?:/, async (route) => {
     const request = route.request();
     const url = request.url();
+    if (url === answers.publishedAt) {
+      return route.fulfill({ contentType: 'text/html; charset=windows-1252', body: fs.readFileSync(file) });
+    }
     requests.push({ url, referer: request.headers().referer || '' });
+    if (/tile\.openstreetmap\.org/.test(url) && answers.osmTiles === false) {
+      return route.fulfill({ status: 403, contentType: 'text/plain', body: 'Referer required' });
+    }
     if (/nominatim\.openstreetmap\.org/.test(url)) return answerJson(route, answers.geocoder, url);
     if (/router\.project-osrm\.org/.test(url)) return answerJson(route, answers.router, url);
     if (/\/mapfiles\/ms\/micons\//.test(url)) return route.fulfill({ contentType: 'image/png', body: imageFor(url) });
@@ -147,7 +155,7 @@ export async function openPage(browser, file, answers = {}) {
     }
     return route.abort('blockedbyclient');
   });
-  await page.goto(pathToFileURL(file).href);
+  await page.goto(answers.publishedAt || pathToFileURL(file).href);
   await page.waitForFunction(() => window.map && window.map.L && window.map.L._loaded);
   await settle(page);
   return { page, context, errors, requests };
@@ -167,6 +175,7 @@ export async function settle(page) {
 
 export async function screenshot(page, name) {
   fs.mkdirSync(shotDir, { recursive: true });
+  await page.waitForTimeout(300);  // let info windows finish fading in
   await page.screenshot({ path: path.join(shotDir, `${name}.png`), fullPage: true });
 }
 
