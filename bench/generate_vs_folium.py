@@ -1,0 +1,73 @@
+#!/usr/bin/env python3
+"""Whole-process comparison of page generation: `pinforge-cli generate` on a stored configuration of N
+markers against folium building and saving the same markers, each run under /usr/bin/time -v for wall
+time and peak memory, the two sides alternating within every repetition.
+
+The settings file is made once with `pinforge-cli settings load`; one untimed generation then completes it
+with the keys the program adds on its first load, so every timed run starts from a configuration as the
+program itself stores it.
+
+    generate_vs_folium.py CLI PROGRAM_DIR WORK_DIR COUNT REPETITIONS [--no-folium]  -> JSON on stdout
+"""
+import json
+import os
+import re
+import statistics
+import subprocess
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+
+
+def timed(command):
+    """Runs the command under /usr/bin/time -v; returns (seconds, peak KiB)."""
+    result = subprocess.run(["/usr/bin/time", "-v"] + command, stdout=subprocess.DEVNULL,
+                            stderr=subprocess.PIPE, text=True)
+    if result.returncode != 0:
+        raise RuntimeError(f"{command[0]} failed:\n{result.stderr[-2000:]}")
+    wall = re.search(r"Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (?:(\d+):)?(\d+):([\d.]+)",
+                     result.stderr)
+    hours, minutes, seconds = int(wall.group(1) or 0), int(wall.group(2)), float(wall.group(3))
+    peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", result.stderr).group(1))
+    return hours * 3600 + minutes * 60 + seconds, peak
+
+
+def main():
+    cli, program_dir, work, count, repetitions = sys.argv[1:6]
+    count, repetitions = int(count), int(repetitions)
+    with_folium = "--no-folium" not in sys.argv
+    settings_dir = os.path.join(work, f"settings-{count}")
+    os.makedirs(settings_dir, exist_ok=True)
+    source = os.path.join(work, f"settings-{count}.jsonl")
+    markers = os.path.join(work, f"markers-{count}.json")
+    folium_page = os.path.join(work, f"folium-{count}.html")
+    subprocess.run([sys.executable, os.path.join(HERE, "markers.py"), str(count), source, markers], check=True)
+    base = [cli, "--settings-dir", settings_dir, "--program-dir", program_dir]
+    subprocess.run(base + ["settings", "load", source], check=True)
+    ours = base + ["generate", "--config", "Bench", "--no-upload"]
+    subprocess.run(ours, check=True, stdout=subprocess.DEVNULL)
+    theirs = ["/usr/bin/python3", os.path.join(HERE, "folium_page.py"), markers, folium_page]
+
+    runs = {"ours": [], "folium": []}
+    for _ in range(repetitions):
+        runs["ours"].append(timed(ours))
+        if with_folium:
+            runs["folium"].append(timed(theirs))
+
+    def summary(side):
+        if not runs[side]:
+            return None
+        return {"seconds": statistics.median(r[0] for r in runs[side]),
+                "peak_kib": statistics.median(r[1] for r in runs[side]), "runs": len(runs[side])}
+
+    page = os.path.join(settings_dir, "out.html")
+    print(json.dumps({
+        "markers": count, "ours": summary("ours"), "folium": summary("folium"),
+        "page_bytes": os.path.getsize(page), "settings_bytes": os.path.getsize(os.path.join(settings_dir, "main.dat")),
+        "folium_page_bytes": os.path.getsize(folium_page) if with_folium else None,
+        "ours_page": page, "folium_page": folium_page if with_folium else None,
+    }))
+
+
+if __name__ == "__main__":
+    main()

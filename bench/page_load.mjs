@@ -1,0 +1,144 @@
+// Time to a usable page in headless Chromium, our generated page against folium's page with the same
+// markers: from the start of navigation until the map and every marker object exist and a click on the
+// first marker (at the map's centre in both pages) has opened its window. The two pages are loaded
+// alternately in the same browser, each in a fresh context, so both see the same machine state.
+//
+// Nothing goes to the network. Tiles and the marker image are answered here for both pages; folium's CDN
+// files are served from local copies: Leaflet from the project's pinned npm copy (the library our page
+// inlines), jQuery from Debian's libjs-jquery. The other CDN files folium links (Bootstrap, Font Awesome,
+// the awesome-markers plugin, which the page does not use) are answered empty. Without Leaflet or jQuery
+// folium's page cannot run and is reported unavailable.
+//
+//   node page_load.mjs OURS.html FOLIUM.html|- MARKER_COUNT REPETITIONS  -> one JSON line on stdout
+import fs from 'node:fs';
+import path from 'node:path';
+import { pathToFileURL } from 'node:url';
+import zlib from 'node:zlib';
+import { chromium } from 'playwright-core';
+
+const [ours, folium, countText, repetitionsText] = process.argv.slice(2);
+const count = Number(countText);
+const repetitions = Number(repetitionsText || 5);
+const root = path.resolve(path.dirname(new URL(import.meta.url).pathname), '..');
+
+const localCopies = [
+  [/\/leaflet@[^/]+\/dist\/leaflet\.js$/, path.join(root, 'node_modules/leaflet/dist/leaflet.js'), 'text/javascript'],
+  [/\/leaflet@[^/]+\/dist\/leaflet\.css$/, path.join(root, 'node_modules/leaflet/dist/leaflet.css'), 'text/css'],
+  [/\/jquery-[0-9.]+(\.min)?\.js$/, '/usr/share/javascript/jquery/jquery.min.js', 'text/javascript'],
+];
+const essential = localCopies.filter(([, file, type]) => type === 'text/javascript' && !fs.existsSync(file));
+
+// A plain PNG of w x h pixels in one colour: the tiles and the marker image.
+function png(w, h, rgba) {
+  const crcTable = Array.from({ length: 256 }, (_, n) => {
+    let c = n;
+    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
+    return c >>> 0;
+  });
+  const crc32 = (buf) => {
+    let c = 0xffffffff;
+    for (const b of buf) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
+    return (c ^ 0xffffffff) >>> 0;
+  };
+  const chunk = (type, data) => {
+    const len = Buffer.alloc(4);
+    len.writeUInt32BE(data.length);
+    const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
+    const crc = Buffer.alloc(4);
+    crc.writeUInt32BE(crc32(body));
+    return Buffer.concat([len, body, crc]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(w, 0);
+  header.writeUInt32BE(h, 4);
+  header[8] = 8;
+  header[9] = 6;
+  const raw = Buffer.alloc((w * 4 + 1) * h);
+  for (let y = 0; y < h; y++) for (let x = 0; x < w; x++) Buffer.from(rgba).copy(raw, y * (w * 4 + 1) + 1 + x * 4);
+  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
+                        chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
+}
+const tile = png(256, 256, [236, 232, 224, 255]);
+const icon = png(32, 32, [220, 50, 40, 255]);
+
+async function answer(route) {
+  const url = route.request().url();
+  if (/\/mapfiles\/ms\/micons\//.test(url)) return route.fulfill({ contentType: 'image/png', body: icon });
+  if (/\.(png|jpg)(\?|$)/.test(url)) return route.fulfill({ contentType: 'image/png', body: tile });
+  for (const [pattern, file, type] of localCopies) {
+    if (pattern.test(url)) return route.fulfill({ contentType: type, body: fs.readFileSync(file) });
+  }
+  const type = /\.css(\?|$)/.test(url) ? 'text/css' : 'text/javascript';
+  return route.fulfill({ contentType: type, body: '' });
+}
+
+// In the page: the marker element to click once the map and all `n` marker objects exist, else null.
+const readiness = {
+  ours: (n) => {
+    const m = window.map;
+    if (!m || !m.L || !m.L._loaded || !window['marker' + n]) return null;
+    const leaf = window.marker1 && window.marker1.pfLeaf;
+    return leaf ? leaf.getElement() : null;
+  },
+  folium: (n) => {
+    const div = document.querySelector('.folium-map');
+    const m = div && window[div.id];
+    if (!m || !m._loaded) return null;
+    let markers = 0;
+    let first = null;
+    m.eachLayer((layer) => {
+      if (layer instanceof L.Marker) {
+        markers += 1;
+        if (!first) first = layer;
+      }
+    });
+    return markers === n && first ? first.getElement() : null;
+  },
+};
+
+async function timeToUsable(browser, kind, file) {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 900 } });
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (e) => errors.push(e.message));
+  await page.route(/^https?:/, answer);
+  const start = performance.now();
+  await page.goto(pathToFileURL(file).href, { waitUntil: 'commit', timeout: 300000 });
+  const handle = await page.waitForFunction(readiness[kind], count, { polling: 'raf', timeout: 300000 });
+  const ready = performance.now();
+  await handle.asElement().click();
+  // The click window, not the mouse-over one our page opens on the way in: its text starts "Filiale 1:".
+  await page.waitForFunction(() => {
+    const popup = document.querySelector('.leaflet-popup-content');
+    return popup && popup.offsetParent !== null && popup.textContent.includes('Filiale 1:');
+  }, null, { polling: 'raf', timeout: 60000 });
+  const usable = performance.now();
+  await context.close();
+  if (errors.length) throw new Error(`${kind}: ${errors[0]}`);
+  return { ready: ready - start, usable: usable - start };
+}
+
+const median = (values) => {
+  const s = [...values].sort((a, b) => a - b);
+  return s.length % 2 ? s[(s.length - 1) / 2] : (s[s.length / 2 - 1] + s[s.length / 2]) / 2;
+};
+
+const browser = await chromium.launch({ executablePath: process.env.PINFORGE_CHROMIUM || '/usr/bin/chromium' });
+const withFolium = folium !== '-' && essential.length === 0;
+const runs = { ours: [], folium: [] };
+try {
+  await timeToUsable(browser, 'ours', ours);  // warm-up: browser start-up, code caches
+  if (withFolium) await timeToUsable(browser, 'folium', folium);
+  for (let i = 0; i < repetitions; i++) {
+    runs.ours.push(await timeToUsable(browser, 'ours', ours));
+    if (withFolium) runs.folium.push(await timeToUsable(browser, 'folium', folium));
+  }
+} finally {
+  await browser.close();
+}
+const summary = (list) => (list.length ? { usable_ms: median(list.map((r) => r.usable)),
+                                          ready_ms: median(list.map((r) => r.ready)), runs: list.length } : null);
+console.log(JSON.stringify({
+  markers: count, ours: summary(runs.ours), folium: summary(runs.folium),
+  folium_unavailable: withFolium ? null : (folium === '-' ? 'no folium page' : `missing ${essential.map((e) => e[1]).join(', ')}`),
+}));
