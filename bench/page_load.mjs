@@ -107,11 +107,11 @@ async function timeToUsable(browser, kind, file) {
   const handle = await page.waitForFunction(readiness[kind], count, { polling: 'raf', timeout: 300000 });
   const ready = performance.now();
   await handle.asElement().click();
-  // The click window, not the mouse-over one our page opens on the way in: its text starts "Filiale 1:".
-  await page.waitForFunction(() => {
-    const popup = document.querySelector('.leaflet-popup-content');
-    return popup && popup.offsetParent !== null && popup.textContent.includes('Filiale 1:');
-  }, null, { polling: 'raf', timeout: 60000 });
+  // The click window, not the mouse-over one our page opens on the way in (its text starts "Filiale 1:").
+  // A closed window stays in the document while it fades out, so every window is looked at.
+  await page.waitForFunction(() => [...document.querySelectorAll('.leaflet-popup-content')]
+    .some((popup) => popup.offsetParent !== null && popup.textContent.includes('Filiale 1:')),
+  null, { polling: 'raf', timeout: 60000 });
   const usable = performance.now();
   await context.close();
   if (errors.length) throw new Error(`${kind}: ${errors[0]}`);
