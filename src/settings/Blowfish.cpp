@@ -69,4 +69,26 @@ void Blowfish::decipher(std::uint32_t& left, std::uint32_t& right) const {
     right = l;
 }
 
+void Blowfish::decipherFour(std::uint32_t (&left)[4], std::uint32_t (&right)[4]) const {
+    std::uint32_t l[4], r[4];
+    for (int k = 0; k < 4; ++k) {
+        l[k] = left[k];
+        r[k] = right[k];
+    }
+    for (int i = 17; i > 1; i -= 2) {
+        for (int k = 0; k < 4; ++k) {
+            l[k] ^= m_p[i];
+            r[k] ^= f(l[k]);
+        }
+        for (int k = 0; k < 4; ++k) {
+            r[k] ^= m_p[i - 1];
+            l[k] ^= f(r[k]);
+        }
+    }
+    for (int k = 0; k < 4; ++k) {
+        left[k] = r[k] ^ m_p[0];
+        right[k] = l[k] ^ m_p[1];
+    }
+}
+
 }  // namespace pinforge

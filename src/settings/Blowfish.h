@@ -14,6 +14,9 @@ public:
 
     void encipher(std::uint32_t& left, std::uint32_t& right) const;
     void decipher(std::uint32_t& left, std::uint32_t& right) const;
+    // Deciphers four independent blocks. Each block's rounds form one long chain of dependent table
+    // lookups; running four chains side by side lets the processor overlap them (over twice the rate).
+    void decipherFour(std::uint32_t (&left)[4], std::uint32_t (&right)[4]) const;
 
 private:
     std::uint32_t f(std::uint32_t x) const {

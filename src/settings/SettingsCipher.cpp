@@ -37,18 +37,27 @@ void encipherChained(const Blowfish& cipher, std::uint32_t l, std::uint32_t r, s
 }
 
 // Deciphers blocks [first, last) of `in` (block i chained with block i - 1) into out (block i to out[i - 1]).
+// The chaining value of a block is the ciphertext before it, so blocks are independent: four at a time.
 void decipherRange(const Blowfish& cipher, const std::uint8_t* in, std::size_t first, std::size_t last,
                    std::uint8_t* out) {
-    std::uint32_t chainL = readWord(in + (first - 1) * kBlock),
-                  chainR = readWord(in + (first - 1) * kBlock + 4);
-    for (std::size_t i = first; i < last; ++i) {
-        const std::uint32_t cl = readWord(in + i * kBlock), cr = readWord(in + i * kBlock + 4);
-        std::uint32_t l = cl, r = cr;
+    const auto unchain = [in, out](std::size_t i, std::uint32_t l, std::uint32_t r) {
+        writeWord(out + (i - 1) * kBlock, l ^ readWord(in + (i - 1) * kBlock));
+        writeWord(out + (i - 1) * kBlock + 4, r ^ readWord(in + (i - 1) * kBlock + 4));
+    };
+    std::size_t i = first;
+    for (; i + 4 <= last; i += 4) {
+        std::uint32_t l[4], r[4];
+        for (std::size_t k = 0; k < 4; ++k) {
+            l[k] = readWord(in + (i + k) * kBlock);
+            r[k] = readWord(in + (i + k) * kBlock + 4);
+        }
+        cipher.decipherFour(l, r);
+        for (std::size_t k = 0; k < 4; ++k) unchain(i + k, l[k], r[k]);
+    }
+    for (; i < last; ++i) {
+        std::uint32_t l = readWord(in + i * kBlock), r = readWord(in + i * kBlock + 4);
         cipher.decipher(l, r);
-        writeWord(out + (i - 1) * kBlock, l ^ chainL);
-        writeWord(out + (i - 1) * kBlock + 4, r ^ chainR);
-        chainL = cl;
-        chainR = cr;
+        unchain(i, l, r);
     }
 }
 
