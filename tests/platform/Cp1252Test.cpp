@@ -16,8 +16,12 @@ TEST(Cp1252, EveryByteSurvivesTheRoundTrip) {
 
 TEST(Cp1252, KnownCharacters) {
     EXPECT_EQ(cp1252ToUtf8("\x80\xE4\xDF\x81"), "\u20AC\u00E4\u00DF\u0081");
-    EXPECT_EQ(utf8ToCp1252("Gr\u00FC\u00DFe \u201Cx\u201D"), "Gr\xFC\xDF" "e \x93x\x94");
-    EXPECT_EQ("Übertragung ®€"_cp1252, "\xDC" "bertragung \xAE\x80");
+    EXPECT_EQ(utf8ToCp1252("Gr\u00FC\u00DFe \u201Cx\u201D"),
+              "Gr\xFC\xDF"
+              "e \x93x\x94");
+    EXPECT_EQ("Übertragung ®€"_cp1252,
+              "\xDC"
+              "bertragung \xAE\x80");
 }
 
 TEST(Cp1252, RefusesWhatItCannotHold) {
