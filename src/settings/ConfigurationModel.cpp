@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdint>
 #include <type_traits>
 
@@ -95,7 +96,9 @@ public:
         field = m_store.get(m_section, m_key(suffix), fallback);
     }
     void operator()(std::string_view suffix, double& field, double fallback) {
-        field = m_store.getNumber(m_section, m_key(suffix), kOpacityDecimals, fallback);
+        // "nan" or "inf" in the page script would stop it, and every marker with it.
+        const double value = m_store.getNumber(m_section, m_key(suffix), kOpacityDecimals, fallback);
+        field = std::isfinite(value) ? value : fallback;
     }
     template <typename Int>
     void operator()(std::string_view suffix, Int& field, Int fallback) {

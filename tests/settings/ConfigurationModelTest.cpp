@@ -335,6 +335,13 @@ TEST_F(ConfigurationModelTest, DamagedNumbersReadAsTheStoreParsesThem) {
     load("D");
     ASSERT_EQ(markers.count(), 1u);
     EXPECT_EQ(markers.at(0).CONNECT_OPACITY, 1.0);
+
+    // A number the page script cannot take reads as the default opacity.
+    for (const char* bad : {"nan", "inf", "-1e400"}) {
+        store.set("MAIN_D", "ITEM1_CONNECT_OPACITY", bad);
+        load("D");
+        EXPECT_EQ(markers.at(0).CONNECT_OPACITY, 0.5) << bad;
+    }
 }
 
 TEST_F(ConfigurationModelTest, AnAbsurdMarkerCountCannotFloodTheStore) {
