@@ -155,14 +155,16 @@ std::vector<std::uint8_t> SettingsFile::serialise(const std::vector<const Settin
 
 LoadResult SettingsFile::parse(const std::uint8_t* data, std::size_t size,
                                std::vector<SettingsEntry>& entries) {
+    return parse(data, size, [&entries](SettingsEntry&& entry) { entries.push_back(std::move(entry)); });
+}
+
+LoadResult SettingsFile::parse(const std::uint8_t* data, std::size_t size, const EntrySink& take) {
     StreamReader in(data, size);
     std::int32_t magic = 0, version = 0, count = 0;
     if (!in.readInt(magic) || static_cast<std::uint32_t>(magic) != kSettingsMagic || !in.readInt(version) ||
         version < 1 || !in.readInt(count))
         return {LoadStatus::WrongHeader, 0};
     if (count <= 0) return {LoadStatus::Loaded, 0};
-    // The count comes from the file: reserve no more than the bytes left could hold.
-    entries.reserve(entries.size() + std::min<std::size_t>(static_cast<std::size_t>(count), in.left() / 20));
     LoadResult result{LoadStatus::Loaded, 0};
     for (std::int32_t i = 0; i < count; ++i) {
         std::int32_t entryMagic = 0, entryVersion = 0;
@@ -173,13 +175,13 @@ LoadResult SettingsFile::parse(const std::uint8_t* data, std::size_t size,
             result.status = LoadStatus::Partial;
             break;
         }
-        entries.push_back(std::move(entry));
+        take(std::move(entry));
         ++result.entriesRead;
     }
     return result;
 }
 
-LoadResult SettingsFile::read(std::vector<SettingsEntry>& entries) {
+LoadResult SettingsFile::read(const EntrySink& take) {
     m_damagedBytes.clear();
     m_size = m_mtimeNs = -1;
     struct stat info {};
@@ -191,7 +193,7 @@ LoadResult SettingsFile::read(std::vector<SettingsEntry>& entries) {
 
     LoadResult result{LoadStatus::WrongHeader, 0};
     if (const auto plain = decipher(bytes.data(), bytes.size(), cipherKey()))
-        result = parse(plain->data(), plain->size(), entries);
+        result = parse(plain->data(), plain->size(), take);
     if (result.damaged()) m_damagedBytes = std::move(bytes);
     return result;
 }

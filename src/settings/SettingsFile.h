@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -55,6 +56,9 @@ struct [[nodiscard]] SaveResult {
 
 class SettingsFile {
 public:
+    // Receives the entries a read finds, so that they go straight to where they are kept.
+    using EntrySink = std::function<void(SettingsEntry&&)>;
+
     SettingsFile() = default;
     explicit SettingsFile(std::string path) : m_path(std::move(path)) {}
 
@@ -65,14 +69,15 @@ public:
     // The cipher key: PINFORGE_SETTINGS_KEY when set, else the built-in default.
     static std::string cipherKey();
 
-    // Reads the file into entries (appended in file order).
-    LoadResult read(std::vector<SettingsEntry>& entries);
+    // Reads the file and hands every entry, in file order, to `take`.
+    LoadResult read(const EntrySink& take);
     // Writes the entries, replacing the file only once the new one is complete on disk. After a read that
     // found the file damaged, the original bytes are first kept in a copy beside it.
     SaveResult write(const std::vector<const SettingsEntry*>& entries);
 
     // The plain stream of a list of entries, and its parser (exposed for tests and the fuzzer).
     static std::vector<std::uint8_t> serialise(const std::vector<const SettingsEntry*>& entries);
+    static LoadResult parse(const std::uint8_t* data, std::size_t size, const EntrySink& take);
     static LoadResult parse(const std::uint8_t* data, std::size_t size, std::vector<SettingsEntry>& entries);
 
     // Whether the file on disk is still the one last read or written (same size and modification time).

@@ -179,9 +179,12 @@ void SettingsStore::rebuildIndex() {
 }
 
 LoadResult SettingsStore::load() {
-    std::vector<SettingsEntry> entries;
-    m_lastLoad = m_file.read(entries);
-    replaceAll(std::move(entries));
+    // Each entry goes straight into its place: no list of millions of entries is built and moved over.
+    clear();
+    m_lastLoad = m_file.read([this](SettingsEntry&& entry) {
+        m_entries.push_back(std::make_unique<StoredEntry>(std::move(entry), m_entries.size()));
+    });
+    rebuildIndex();
     // What a damaged file held beyond the entries read is not in the store: the next save must write.
     m_modified = m_lastLoad.damaged();
     return m_lastLoad;
