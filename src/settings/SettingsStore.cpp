@@ -174,8 +174,7 @@ void SettingsStore::rebuildIndex() {
     renumberFrom(0);
     m_cursor = 0;
     m_index.clear();
-    m_index.reserve(m_entries.size());
-    for (const auto& entry : m_entries) m_index.insert(entry.get());
+    m_index.insertAll(m_entries.size(), [this](std::size_t i) { return m_entries[i].get(); });
 }
 
 LoadResult SettingsStore::load() {

@@ -48,7 +48,10 @@ SettingsEntry* StoreIndex::find(std::string_view section, std::string_view key) 
 }
 
 void StoreIndex::insert(SettingsEntry* entry) {
-    const auto h = static_cast<std::uint32_t>(hash(entry->section, entry->key));
+    insertHashed(entry, hash32(*entry));
+}
+
+void StoreIndex::insertHashed(SettingsEntry* entry, std::uint32_t h) {
     const std::size_t existing = findSlot(entry->section, entry->key, h);
     if (existing != kNotFound) {
         if (++m_slots[existing].count == 2) ++m_duplicated;
