@@ -6,6 +6,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "platform/AsciiFold.h"
 #include "platform/Cp1252Literal.h"
@@ -99,9 +100,32 @@ const std::string& SettingsStore::get(std::string_view section, std::string_view
     return add(section, key, defaultValue).value;
 }
 
+namespace {
+
+// The value of a text that is nothing but an optional minus and up to 15 digits: such a number is exact
+// in a double and comes back unchanged from the round trip through fixed-point text, whatever the
+// decimals. Nearly every stored number is one (flags, counts, sizes, colours).
+std::optional<double> plainInteger(std::string_view text) {
+    const bool negative = !text.empty() && text.front() == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 15) return std::nullopt;
+    std::int64_t value = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + (c - '0');
+    }
+    return negative ? -static_cast<double>(value) : static_cast<double>(value);
+}
+
+}  // namespace
+
 double SettingsStore::getNumber(std::string_view section, std::string_view key, int decimals,
                                 double defaultValue) {
-    const double stored = parseLeadingNumber(get(section, key, formatFixed(defaultValue, decimals)));
+    const SettingsEntry* found = find(section, key);
+    const std::string& text = found ? found->value : get(section, key, formatFixed(defaultValue, decimals));
+    if (decimals >= 0)
+        if (const std::optional<double> whole = plainInteger(text)) return *whole;
+    const double stored = parseLeadingNumber(text);
     return parseLeadingNumber(formatFixed(stored, decimals));
 }
 
