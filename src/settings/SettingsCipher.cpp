@@ -66,9 +66,16 @@ void decipherRange(const Blowfish& cipher, const std::uint8_t* in, std::size_t f
 std::optional<std::vector<std::uint8_t>> encipher(const std::uint8_t* plain, std::size_t length,
                                                   std::string_view key) {
     if (key.empty()) return std::nullopt;
+    std::vector<std::uint8_t> out(encipheredLength(length));
+    if (!encipherInto(plain, length, key, out.data())) return std::nullopt;
+    return out;
+}
+
+bool encipherInto(const std::uint8_t* plain, std::size_t length, std::string_view key, std::uint8_t* out,
+                  const std::function<void(std::size_t)>& done) {
+    if (key.empty()) return false;
     const Blowfish cipher(key);
     const std::size_t q = length / kBlock, r = length % kBlock;
-    std::vector<std::uint8_t> out((q + 3) * kBlock);
     std::mt19937 random(static_cast<std::uint32_t>(std::random_device{}()));
 
     std::uint32_t chainL = static_cast<std::uint32_t>(
@@ -76,13 +83,16 @@ std::optional<std::vector<std::uint8_t>> encipher(const std::uint8_t* plain, std
             .count());
     std::uint32_t chainR = random();
     cipher.encipher(chainL, chainR);
-    writeWord(out.data(), chainL);
-    writeWord(out.data() + 4, chainR);
+    writeWord(out, chainL);
+    writeWord(out + 4, chainR);
 
-    std::uint8_t* dst = out.data() + kBlock;
-    for (std::size_t i = 0; i < q; ++i, dst += kBlock)
+    constexpr std::size_t kBlocksPerReport = 1 << 15;  // 256 KiB
+    std::uint8_t* dst = out + kBlock;
+    for (std::size_t i = 0; i < q; ++i, dst += kBlock) {
         encipherChained(cipher, readWord(plain + i * kBlock), readWord(plain + i * kBlock + 4), chainL,
                         chainR, dst);
+        if (done && (i + 1) % kBlocksPerReport == 0) done((i + 2) * kBlock);
+    }
 
     std::uint8_t tail[kBlock];
     std::copy(plain + q * kBlock, plain + length, tail);
@@ -93,7 +103,8 @@ std::optional<std::vector<std::uint8_t>> encipher(const std::uint8_t* plain, std
     const std::uint32_t trailerL = random();
     const std::uint32_t trailerR = (random() & ~std::uint32_t{0xF}) + static_cast<std::uint32_t>(r);
     encipherChained(cipher, trailerL, trailerR, chainL, chainR, dst);
-    return out;
+    if (done) done(encipheredLength(length));
+    return true;
 }
 
 std::optional<std::vector<std::uint8_t>> decipher(const std::uint8_t* in, std::size_t length,

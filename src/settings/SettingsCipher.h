@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -22,6 +23,18 @@ namespace pinforge {
 // Nullopt for an empty key.
 std::optional<std::vector<std::uint8_t>> encipher(const std::uint8_t* plain, std::size_t length,
                                                   std::string_view key);
+
+// The length of the enciphered stream of `length` plain bytes.
+constexpr std::size_t encipheredLength(std::size_t length) {
+    return (length / 8 + 3) * 8;
+}
+
+// encipher() into out, which holds encipheredLength(length) bytes. Every few hundred kilobytes, and once
+// at the end, `done` (when set) is told how many leading bytes of out are final, so that a caller can
+// write them out on another thread while the rest is enciphered (CBC enciphering is one chain and runs
+// on one thread). False for an empty key.
+bool encipherInto(const std::uint8_t* plain, std::size_t length, std::string_view key, std::uint8_t* out,
+                  const std::function<void(std::size_t)>& done = {});
 
 // The plain stream (8 * (m / 8 - 3) + r bytes). Nullopt for an empty key or a stream shorter than the 24
 // bytes of the smallest enciphered stream. Bytes after the last whole block are ignored. Large streams are

@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <thread>
 
 #include "platform/Cp1252Literal.h"
 #include "platform/Paths.h"
@@ -79,14 +82,15 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-// Writes bytes to a new file at path (which must not be the live file), flushed to disk.
-bool writeNewFile(const std::string& path, const std::uint8_t* data, std::size_t size, int& error) {
+// Writes a new file at path (which must not be the live file), flushed to disk. `fill` writes the bytes
+// to the descriptor and on failure returns false with errno set.
+bool writeNewFile(const std::string& path, const std::function<bool(int)>& fill, int& error) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) {
         error = errno;
         return false;
     }
-    const bool ok = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    const bool ok = fill(fd) && ::fsync(fd) == 0;
     error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         error = errno;
@@ -94,6 +98,45 @@ bool writeNewFile(const std::string& path, const std::uint8_t* data, std::size_t
     }
     if (!ok) ::unlink(path.c_str());
     return ok;
+}
+
+// Enciphers the plain stream into out and writes it to fd on a second thread while enciphering goes on,
+// so the file is written by the time the (single-threaded) cipher ends. False with errno set when a
+// write failed.
+bool encipherWhileWriting(int fd, const std::vector<std::uint8_t>& plain, const std::string& key,
+                          std::vector<std::uint8_t>& out) {
+    constexpr std::size_t kGivenUp = static_cast<std::size_t>(-1);
+    std::atomic<std::size_t> ready{0};  // leading bytes of out that are final
+    bool writeFailed = false, enciphered = false;
+    int writeError = 0;
+    {
+        const std::jthread writer([&] {
+            for (std::size_t written = 0; written < out.size();) {
+                const std::size_t now = ready.load(std::memory_order_acquire);
+                if (now == kGivenUp) return;
+                if (now == written) {
+                    ready.wait(written, std::memory_order_acquire);
+                    continue;
+                }
+                // After a failed write the rest is not written, but still waited for.
+                if (!writeFailed && !writeAll(fd, out.data() + written, now - written)) {
+                    writeFailed = true;
+                    writeError = errno;
+                }
+                written = now;
+            }
+        });
+        enciphered = encipherInto(plain.data(), plain.size(), key, out.data(), [&ready](std::size_t done) {
+            ready.store(done, std::memory_order_release);
+            ready.notify_one();
+        });
+        if (!enciphered) {
+            ready.store(kGivenUp, std::memory_order_release);
+            ready.notify_one();
+        }
+    }  // the writer has ended here
+    errno = enciphered ? writeError : EINVAL;
+    return enciphered && !writeFailed;
 }
 
 void syncFolderOf(const std::string& path) {
@@ -204,7 +247,8 @@ SaveResult SettingsFile::keepDamagedCopy() {
     struct stat info {};
     for (int n = 2; ::stat(copy.c_str(), &info) == 0; ++n) copy = damagedCopyPath() + "." + std::to_string(n);
     int error = 0;
-    if (!writeNewFile(copy, m_damagedBytes.data(), m_damagedBytes.size(), error))
+    const auto fill = [this](int fd) { return writeAll(fd, m_damagedBytes.data(), m_damagedBytes.size()); };
+    if (!writeNewFile(copy, fill, error))
         return {false,
                 systemError(
                     std::string("Die beschädigte Einstellungsdatei konnte nicht gesichert werden:"_cp1252),
@@ -216,17 +260,19 @@ SaveResult SettingsFile::keepDamagedCopy() {
 SaveResult SettingsFile::write(const std::vector<const SettingsEntry*>& entries) {
     if (m_path.empty())
         return {false, std::string("Es gibt keinen Ordner für die Einstellungsdatei."_cp1252)};
+    const std::string key = cipherKey();
+    if (key.empty()) return {false, std::string("Der Schlüssel der Einstellungsdatei ist leer."_cp1252)};
     const std::vector<std::uint8_t> plain = serialise(entries);
-    const auto cipher = encipher(plain.data(), plain.size(), cipherKey());
-    if (!cipher) return {false, std::string("Der Schlüssel der Einstellungsdatei ist leer."_cp1252)};
 
     if (!m_damagedBytes.empty()) {
         SaveResult kept = keepDamagedCopy();
         if (!kept.ok) return kept;
     }
     const std::string fresh = m_path + ".neu";
+    std::vector<std::uint8_t> cipher(encipheredLength(plain.size()));
     int error = 0;
-    if (!writeNewFile(fresh, cipher->data(), cipher->size(), error))
+    const auto fill = [&](int fd) { return encipherWhileWriting(fd, plain, key, cipher); };
+    if (!writeNewFile(fresh, fill, error))
         return {false, systemError("Die Einstellungsdatei konnte nicht geschrieben werden:", fresh, error)};
     if (::rename(fresh.c_str(), m_path.c_str()) != 0) {
         error = errno;
