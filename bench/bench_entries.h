@@ -4,7 +4,9 @@
 // compare the settings store and file with other tools, so every side gets the same triples.
 
 #include <cstddef>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "settings/SettingsEntry.h"
@@ -39,22 +41,30 @@ inline constexpr const char* kItemKeys[25] = {"KOORD",
                                               "CLICK_INSERT_ROUTE",
                                               "OVER_INSERT_ROUTE"};
 
+// Joins the pieces (appending, not operator+, which GCC 12 misjudges with -Wrestrict).
+inline std::string join(std::initializer_list<std::string_view> pieces) {
+    std::string text;
+    for (std::string_view piece : pieces) text += piece;
+    return text;
+}
+
 inline std::string itemKey(int marker, int field) {
-    return "ITEM" + std::to_string(marker) + "_" + kItemKeys[field];
+    return join({"ITEM", std::to_string(marker), "_", kItemKeys[field]});
 }
 
 inline std::string itemValue(int marker, int field) {
     const std::string n = std::to_string(marker);
     switch (field) {
         case 0:
-            return "4" + std::to_string(7 + marker % 8) + "." + std::to_string(100000 + marker * 7 % 900000) +
-                   ",1" + std::to_string(marker % 5) + "." + std::to_string(100000 + marker * 13 % 900000);
+            return join({"4", std::to_string(7 + marker % 8), ".",
+                         std::to_string(100000 + marker * 7 % 900000), ",1", std::to_string(marker % 5), ".",
+                         std::to_string(100000 + marker * 13 % 900000)});
         case 1:
         case 3:
-            return "Filiale " + n;
+            return join({"Filiale ", n});
         case 2:
-            return "Filiale " + n + ": Hauptstrasse " + std::to_string(marker % 200 + 1) + ", " +
-                   std::to_string(10000 + marker % 89999) + " Musterstadt, 8-18 Uhr";
+            return join({"Filiale ", n, ": Hauptstrasse ", std::to_string(marker % 200 + 1), ", ",
+                         std::to_string(10000 + marker % 89999), " Musterstadt, 8-18 Uhr"});
         case 5:
         case 14:
             return "1";
