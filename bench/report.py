@@ -29,6 +29,10 @@ def medians(report):
     return out
 
 
+def times(ratio):
+    return f"{ratio:.2f}×" if ratio < 10 else f"{ratio:.0f}×"
+
+
 def millis(b):
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
     return b["real_time"] * scale
@@ -77,7 +81,7 @@ def generation_rows(table, results, count, goal_at):
     speed = theirs["seconds"] / ours["seconds"]
     goal = count == goal_at
     table.add(label + ": time", f"{ours['seconds']:.3f} s", f"folium {theirs['seconds']:.2f} s",
-              f"{speed:.0f}× faster", "≥ 300× faster" if goal else "", speed >= 300 if goal else None)
+              f"{times(speed)} faster", "≥ 300× faster" if goal else "", speed >= 300 if goal else None)
     ours_mb, theirs_mb = ours["peak_kib"] / 1024, theirs["peak_kib"] / 1024
     share = ours_mb / theirs_mb
     of_page = ours["peak_kib"] * 1024 / g["page_bytes"]
@@ -98,7 +102,7 @@ def main():
             o, t = cipher[f"BM_{direction}Ours"], cipher[f"BM_{direction}OpenSsl"]
             ratio = o["bytes_per_second"] / t["bytes_per_second"]
             table.add(f"Blowfish CBC {direction.lower()}, 64 MiB", f"{o['bytes_per_second'] / 2**20:.0f} MiB/s",
-                      f"OpenSSL {t['bytes_per_second'] / 2**20:.0f} MiB/s", f"{ratio:.2f}×", "≥ 1×", ratio >= 1.0)
+                      f"OpenSSL {t['bytes_per_second'] / 2**20:.0f} MiB/s", times(ratio), "≥ 1×", ratio >= 1.0)
     else:
         table.add("Blowfish CBC against OpenSSL", "not built (no libssl-dev)", "", "", "", None)
 
@@ -115,22 +119,24 @@ def main():
         o, t = store["BM_StoreGet"], store["BM_SqliteGet"]
         ratio = o["items_per_second"] / t["items_per_second"]
         table.add("2.5 million get() in 2.5 million entries", f"{o['items_per_second'] / 1e6:.2f} M/s",
-                  f"SQLite {t['items_per_second'] / 1e6:.2f} M/s", f"{ratio:.1f}×", "≥ 5×", ratio >= 5)
+                  f"SQLite {t['items_per_second'] / 1e6:.2f} M/s", times(ratio), "≥ 5×", ratio >= 5)
 
     city = medians(load(results, "city.json"))
     if city:
         o, t = city["BM_CityIndexFind"], city["BM_SqliteFind"]
         ratio = o["items_per_second"] / t["items_per_second"]
         table.add("warm city lookups, D_01.dat", f"{o['items_per_second'] / 1e6:.2f} M/s",
-                  f"SQLite {t['items_per_second'] / 1e6:.2f} M/s", f"{ratio:.1f}×", "≥ 3×", ratio >= 3)
+                  f"SQLite {t['items_per_second'] / 1e6:.2f} M/s", times(ratio), "≥ 3×", ratio >= 3)
 
     page = load(results, "page-10000.json")
     if page:
         o, t = page["ours"], page["folium"]
         if t:
             ratio = t["usable_ms"] / o["usable_ms"]
-            table.add("page with 10,000 markers in Chromium, to usable", f"{o['usable_ms']:.0f} ms",
-                      f"folium {t['usable_ms']:.0f} ms", f"{ratio:.1f}× faster", "≥ 5× faster", ratio >= 5)
+            table.add("page with 10,000 markers in Chromium, to usable",
+                      f"{o['usable_ms']:.0f} ms (objects {o['ready_ms']:.0f})",
+                      f"folium {t['usable_ms']:.0f} ms (objects {t['ready_ms']:.0f})", f"{times(ratio)} faster",
+                      "≥ 5× faster", ratio >= 5)
         else:
             table.add("page with 10,000 markers in Chromium, to usable", f"{o['usable_ms']:.0f} ms",
                       f"folium unavailable ({page['folium_unavailable']})", "", "≥ 5× faster", None)
