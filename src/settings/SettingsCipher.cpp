@@ -110,18 +110,26 @@ bool encipherInto(const std::uint8_t* plain, std::size_t length, std::string_vie
 std::optional<std::vector<std::uint8_t>> decipher(const std::uint8_t* in, std::size_t length,
                                                   std::string_view key) {
     if (key.empty() || length < 3 * kBlock) return std::nullopt;
+    std::vector<std::uint8_t> out(decipherBufferLength(length));
+    const std::optional<std::size_t> plainLength = decipherInto(in, length, key, out.data());
+    out.resize(*plainLength);
+    return out;
+}
+
+std::optional<std::size_t> decipherInto(const std::uint8_t* in, std::size_t length, std::string_view key,
+                                        std::uint8_t* out) {
+    if (key.empty() || length < 3 * kBlock) return std::nullopt;
     const Blowfish cipher(key);
     const std::size_t blocks = length / kBlock;  // bytes after the last whole block are ignored
     const std::size_t q = blocks - 3;
-    // Blocks 1..q+2 deciphered into 8(q+2) bytes: the full blocks, then the tail and the trailer.
-    std::vector<std::uint8_t> out((q + 2) * kBlock);
+    // Blocks 1..q+2 are deciphered into 8(q+2) bytes: the full blocks, then the tail and the trailer.
 
     constexpr std::size_t kBlocksPerThread = 1
                                              << 16;  // 512 KiB: below that, threads cost more than they save
     const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
     const std::size_t threads = std::min(hardware, (blocks - 1) / kBlocksPerThread + 1);
     if (threads <= 1) {
-        decipherRange(cipher, in, 1, blocks, out.data());
+        decipherRange(cipher, in, 1, blocks, out);
     } else {
         // Joined before anything they read goes out of scope.
         const std::size_t per = (blocks - 1 + threads - 1) / threads;
@@ -129,13 +137,12 @@ std::optional<std::vector<std::uint8_t>> decipher(const std::uint8_t* in, std::s
         for (std::size_t first = 1; first < blocks; first += per) {
             const std::size_t last = std::min(blocks, first + per);
             workers.emplace_back(
-                [&cipher, in, &out, first, last] { decipherRange(cipher, in, first, last, out.data()); });
+                [&cipher, in, out, first, last] { decipherRange(cipher, in, first, last, out); });
         }
     }
 
     const std::size_t r = out[(q + 1) * kBlock + 4] & 7;  // low bits of the trailer's R
-    out.resize(q * kBlock + r);
-    return out;
+    return q * kBlock + r;
 }
 
 }  // namespace pinforge

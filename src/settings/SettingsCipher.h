@@ -42,4 +42,15 @@ bool encipherInto(const std::uint8_t* plain, std::size_t length, std::string_vie
 std::optional<std::vector<std::uint8_t>> decipher(const std::uint8_t* cipher, std::size_t length,
                                                   std::string_view key);
 
+// The room decipherInto needs for an enciphered stream of `length` bytes: every block but the first.
+constexpr std::size_t decipherBufferLength(std::size_t length) {
+    return length < 24 ? 0 : (length / 8 - 1) * 8;
+}
+
+// decipher() into out, which holds decipherBufferLength(length) bytes; the plain stream is its start and
+// the result its length. For a buffer the caller has not filled: the threads that decipher are the first
+// to touch its pages, so a fresh buffer of a large file is made ready on all of them, not zeroed first.
+std::optional<std::size_t> decipherInto(const std::uint8_t* cipher, std::size_t length, std::string_view key,
+                                        std::uint8_t* out);
+
 }  // namespace pinforge

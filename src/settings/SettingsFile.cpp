@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <thread>
 
 #include "platform/Cp1252Literal.h"
@@ -235,8 +236,10 @@ LoadResult SettingsFile::read(const EntrySink& take) {
     if (bytes.empty()) return {LoadStatus::NoFile, 0};
 
     LoadResult result{LoadStatus::WrongHeader, 0};
-    if (const auto plain = decipher(bytes.data(), bytes.size(), cipherKey()))
-        result = parse(plain->data(), plain->size(), take);
+    // Left uninitialised (new[] of bytes without a value): the deciphering threads fill every byte read.
+    const std::unique_ptr<std::uint8_t[]> plain(new std::uint8_t[decipherBufferLength(bytes.size())]);
+    if (const auto plainLength = decipherInto(bytes.data(), bytes.size(), cipherKey(), plain.get()))
+        result = parse(plain.get(), *plainLength, take);
     if (result.damaged()) m_damagedBytes = std::move(bytes);
     return result;
 }
