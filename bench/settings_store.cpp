@@ -8,54 +8,18 @@
 #include <random>
 #include <string>
 
+#include "bench_entries.h"
 #include "settings/SettingsCipher.h"
 #include "settings/SettingsStore.h"
 
 namespace {
 
 using namespace pinforge;
+using bench::itemKey;
+using bench::kMarkers;
+using bench::markerEntries;
 
 constexpr std::string_view kKey = "qvZk7wJx2bYf9tLm4nRp8sWd3H";
-constexpr int kMarkers = 100000;
-constexpr const char* kItemKeys[25] = {"KOORD",
-                                       "INTERNAL_DESCRIPTION",
-                                       "CLICK_DESCRIPTION",
-                                       "OVER_DESCRIPTION",
-                                       "CENTERVALUE",
-                                       "SHOW",
-                                       "ICON",
-                                       "ICON_SHADOW",
-                                       "LABEL_CONTENT",
-                                       "LABEL_ALIGN_X",
-                                       "LABEL_ALIGN_Y",
-                                       "LABEL_OFFSET_X",
-                                       "LABEL_OFFSET_Y",
-                                       "LABEL_SHOWTOP",
-                                       "SHOWICON",
-                                       "CONNECT_WITH_NEXT",
-                                       "CONNECT_COLOR",
-                                       "CONNECT_LINEWIDTH",
-                                       "CONNECT_OPACITY",
-                                       "CATEGORY",
-                                       "USE_IN_CONTENTTABLE",
-                                       "CONTENTTABLE_ZOOM",
-                                       "CONTENTTABLE_MAPTYPE",
-                                       "CLICK_INSERT_ROUTE",
-                                       "OVER_INSERT_ROUTE"};
-
-std::string itemKey(int marker, int field) {
-    return "ITEM" + std::to_string(marker) + "_" + kItemKeys[field];
-}
-
-std::vector<SettingsEntry> markerEntries() {
-    std::vector<SettingsEntry> entries;
-    entries.reserve(kMarkers * 25);
-    for (int m = 1; m <= kMarkers; ++m)
-        for (int f = 0; f < 25; ++f)
-            entries.push_back({"MAIN_Benchmark", itemKey(m, f), f == 0 ? "49.388447,8.856104" : "1"});
-    return entries;
-}
-
 std::string benchFolder() {
     const auto folder = std::filesystem::temp_directory_path() / "pinforge-bench-settings";
     std::filesystem::create_directories(folder);
@@ -111,7 +75,7 @@ void LookupsInMillionsOfEntries(benchmark::State& state) {
     std::shuffle(keys.begin(), keys.end(), std::mt19937(1));
     for (auto _ : state)
         for (const std::string& key : keys)
-            benchmark::DoNotOptimize(store.get("main_benchmark", key, "0").size());
+            benchmark::DoNotOptimize(store.get("main_bench", key, "0").size());
     state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations() * keys.size()));
 }
 BENCHMARK(LookupsInMillionsOfEntries)->Unit(benchmark::kMillisecond);
