@@ -13,8 +13,9 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
-import zlib from 'node:zlib';
 import { chromium } from 'playwright-core';
+
+import { png } from '../tests/browser/png.mjs';
 
 const [ours, folium, countText, repetitionsText] = process.argv.slice(2);
 const count = Number(countText);
@@ -28,38 +29,9 @@ const localCopies = [
 ];
 const essential = localCopies.filter(([, file, type]) => type === 'text/javascript' && !fs.existsSync(file));
 
-// A plain PNG of w x h pixels in one colour: the tiles and the marker image.
-function png(w, h, rgba) {
-  const crcTable = Array.from({ length: 256 }, (_, n) => {
-    let c = n;
-    for (let k = 0; k < 8; k++) c = c & 1 ? 0xedb88320 ^ (c >>> 1) : c >>> 1;
-    return c >>> 0;
-  });
-  const crc32 = (buf) => {
-    let c = 0xffffffff;
-    for (const b of buf) c = crcTable[(c ^ b) & 0xff] ^ (c >>> 8);
-    return (c ^ 0xffffffff) >>> 0;
-  };
-  const chunk = (type, data) => {
-    const len = Buffer.alloc(4);
-    len.writeUInt32BE(data.length);
-    const body = Buffer.concat([Buffer.from(type, 'latin1'), data]);
-    const crc = Buffer.alloc(4);
-    crc.writeUInt32BE(crc32(body));
-    return Buffer.concat([len, body, crc]);
-  };
-  const header = Buffer.alloc(13);
-  header.writeUInt32BE(w, 0);
-  header.writeUInt32BE(h, 4);
-  header[8] = 8;
-  header[9] = 6;
-  const raw = Buffer.alloc((w * 4 + 1) * h);
-  for (let y = 0; y < h; y++) for (let x = 0; x < w; x++) Buffer.from(rgba).copy(raw, y * (w * 4 + 1) + 1 + x * 4);
-  return Buffer.concat([Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]), chunk('IHDR', header),
-                        chunk('IDAT', zlib.deflateSync(raw)), chunk('IEND', Buffer.alloc(0))]);
-}
-const tile = png(256, 256, [236, 232, 224, 255]);
-const icon = png(32, 32, [220, 50, 40, 255]);
+// Plain one-colour PNGs for the tiles and the marker image, made by the page tests' own writer.
+const tile = png(256, 256, () => [236, 232, 224, 255]);
+const icon = png(32, 32, () => [220, 50, 40, 255]);
 
 async function answer(route) {
   const url = route.request().url();

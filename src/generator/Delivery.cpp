@@ -6,13 +6,13 @@
 #include <system_error>
 
 #include "generator/FtpServerAddress.h"
+#include "generator/TextEdits.h"
 #include "platform/AsciiFold.h"
 #include "platform/Paths.h"
 
 namespace pinforge {
 namespace {
 
-constexpr std::string_view kWhiteSpace = " \t\r\n\v\f";
 constexpr std::string_view kNoServer = "Sie m\xFCssen einen FTP-Server angeben.";
 constexpr std::string_view kNoFileName = "Sie m\xFCssen einen Zieldateinamen angeben.";
 constexpr std::string_view kTransferFailed =
@@ -21,13 +21,6 @@ constexpr std::string_view kTransferFailed =
 constexpr std::string_view kSameName =
     "Die Frame-Template-Datei und die Datei mit der Map haben den gleichen Dateinamen!";
 constexpr std::string_view kConnectFailed = "Die Verbindung zum FTP-Server ist fehlgeschlagen:\n";
-
-std::string trimmed(std::string_view text) {
-    const size_t first = text.find_first_not_of(kWhiteSpace);
-    if (first == std::string_view::npos) return std::string();
-    const size_t last = text.find_last_not_of(kWhiteSpace);
-    return std::string(text.substr(first, last - first + 1));
-}
 
 std::string trimmedSlashes(std::string_view text) {
     const size_t first = text.find_first_not_of('/');
@@ -80,10 +73,10 @@ void copyPageToClipboard(Desktop& desktop, std::string_view text) {
 }
 
 void normaliseFtpFields(MapConfiguration& config) {
-    config.FILENAME = trimmed(config.FILENAME);
-    config.SERVER = withoutAll(trimmedSlashes(trimmed(config.SERVER)), "http://");
-    config.USER = trimmed(config.USER);
-    config.PWD = trimmed(config.PWD);
+    config.FILENAME = trimWhiteSpace(config.FILENAME);
+    config.SERVER = withoutAll(trimmedSlashes(trimWhiteSpace(config.SERVER)), "http://");
+    config.USER = trimWhiteSpace(config.USER);
+    config.PWD = trimWhiteSpace(config.PWD);
 }
 
 std::string normaliseRemoteFolder(std::string_view dir) {
