@@ -2,7 +2,6 @@
 
 #include <dlfcn.h>
 
-#include "platform/Cp1252.h"
 #include "platform/Paths.h"
 
 namespace pinforge {
@@ -21,14 +20,14 @@ RecordDbBridge::~RecordDbBridge() {
 }
 
 bool RecordDbBridge::bind() {
-    return bind(programFolder() + std::string(kLibraryFileName));
+    return bind(programLibraryFolder() + std::string(kLibraryFileName));
 }
 
 bool RecordDbBridge::bind(const std::string& libraryPath) {
     if (ready()) return true;
     // A name without a folder would make dlopen search the library path: only a path is loaded.
     if (libraryPath.find(kPathSeparator) == std::string::npos) return false;
-    void* library = ::dlopen(cp1252ToUtf8(libraryPath).c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* library = ::dlopen(libraryPath.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!library) return false;
 
     Exports found;

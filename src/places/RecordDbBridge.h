@@ -33,11 +33,11 @@ public:
     RecordDbBridge(const RecordDbBridge&) = delete;
     RecordDbBridge& operator=(const RecordDbBridge&) = delete;
 
-    // Binds programFolder() + kLibraryFileName unless bound already (the marker editor calls it each
+    // Binds programLibraryFolder() + kLibraryFileName unless bound already (the marker editor calls it each
     // time it is created, until it once succeeds). Returns ready().
     bool bind();
-    // The same for a library at a path (Windows-1252); a bare file name is refused, since dlopen would
-    // search for it. A bridge that is ready stays as it is.
+    // The same for a library at a path (file-system bytes, as Paths gives them); a bare file name is refused,
+    // since dlopen would search for it. A bridge that is ready stays as it is.
     bool bind(const std::string& libraryPath);
 
     bool ready() const { return m_library != nullptr; }

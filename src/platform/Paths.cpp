@@ -2,6 +2,7 @@
 
 #include "platform/Cp1252.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -24,11 +25,37 @@ std::string runningProgramFolder() {
     return slash == std::string::npos ? std::string() : buffer.substr(0, slash + 1);
 }
 
+bool isFolder(const std::string& path) {
+    struct stat status {};
+    return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
+// Where the data and the libraries of the running program lie. The build tree (and a program copied into one
+// folder with its data) keeps everything beside the program; an installed program keeps the platform's
+// layout, found relative to its bin/ folder.
+struct ProgramLayout {
+    std::string data;
+    std::string libraries;
+};
+
+ProgramLayout runningProgramLayout() {
+    const std::string folder = runningProgramFolder();
+    if (folder.empty() || isFolder(folder + "template")) return {folder, folder};
+    const std::string installedData = folder + PINFORGE_BIN_TO_DATADIR;
+    if (!isFolder(installedData + "template")) return {folder, folder};
+    return {installedData, folder + PINFORGE_BIN_TO_LIBDIR};
+}
+
 }  // namespace
 
 std::string programFolder() {
     const std::string overridden = environment("PINFORGE_PROGRAM_DIR");
-    return withTrailingBackslash(overridden.empty() ? runningProgramFolder() : overridden);
+    return withTrailingBackslash(overridden.empty() ? runningProgramLayout().data : overridden);
+}
+
+std::string programLibraryFolder() {
+    const std::string overridden = environment("PINFORGE_PROGRAM_DIR");
+    return withTrailingBackslash(overridden.empty() ? runningProgramLayout().libraries : overridden);
 }
 
 std::string settingsFolder() {

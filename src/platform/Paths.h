@@ -3,8 +3,13 @@
 // Windows-1252 text: where a path becomes a stored or shown text, or a stored text is opened as a file,
 // pathToText and textToPath convert. The folder separator is '/'.
 //
-//   programFolder()   the folder of the running program (templates, sample settings, city indexes, help),
-//                     overridden by PINFORGE_PROGRAM_DIR
+//   programFolder()   the folder of the program's data (templates, sample settings, city indexes, help):
+//                     PINFORGE_PROGRAM_DIR when set; else the running program's own folder when the data
+//                     lies beside it (the build tree); else the installed data folder, <bin>/../share/
+//                     velquist-pinforge/ of an installed program
+//   programLibraryFolder()  the folder of the program's own loadable libraries (the record database
+//                     library): the program folder, except for an installed program, whose libraries lie
+//                     in <bin>/../lib/velquist-pinforge/
 //   settingsFolder()  $XDG_CONFIG_HOME/velquist-pinforge/ (default ~/.config/velquist-pinforge/),
 //                     overridden by PINFORGE_SETTINGS_DIR; empty when no home folder is known
 // Both end with the separator.
@@ -17,6 +22,7 @@ namespace pinforge {
 inline constexpr char kPathSeparator = '/';
 
 std::string programFolder();
+std::string programLibraryFolder();
 std::string settingsFolder();
 
 // The text with its trailing separators replaced by exactly one; an empty text stays empty.
