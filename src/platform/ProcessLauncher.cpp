@@ -3,6 +3,9 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <cerrno>
+#include <thread>
+
 extern char** environ;
 
 namespace pinforge {
@@ -15,10 +18,14 @@ bool launchDetached(const std::vector<std::string>& argv) {
     args.push_back(nullptr);
     pid_t pid = 0;
     if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return false;
-    // xdg-open and its kin return quickly after handing the address on; reap it so no zombie stays.
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    // Waiting here would block the window until a browser has started; a detached reaper collects the
+    // exit status instead, whenever it comes.
+    std::thread([pid] {
+        int status = 0;
+        while (::waitpid(pid, &status, 0) == -1 && errno == EINTR) {
+        }
+    }).detach();
+    return true;
 }
 
 }  // namespace pinforge
