@@ -3,7 +3,7 @@
 //   node make_city_csv.js NODE_MODULES_DIR OUT_DIR
 // Rows: search_name,display_name,coordinate (UTF-8, every field quoted). Each place gives its name as
 // written and, where that differs, a spelling without umlauts, ß and accents ("Muenchen", "Strasse",
-// "Geneve"). Rows come in order of population, largest first; the index builder keeps that order among
+// "Geneve"), and the other form of "Sankt ..."/"St. ...". Rows come in order of population, largest first; the index builder keeps that order among
 // equal search names, so the larger place is the one found.
 'use strict';
 const fs = require('fs');
@@ -38,6 +38,15 @@ function withoutUmlauts(name) {
     .normalize('NFC');
 }
 
+// Places named "Sankt ..." are often written "St. ..." and the other way round ("St. Gallen", "St. Pölten"):
+// each is also found by the other form.
+function saintForms(name) {
+  const forms = [];
+  if (/\bSankt /.test(name)) forms.push(name.replace(/\bSankt /g, 'St. '));
+  if (/\bSt\. ?/.test(name)) forms.push(name.replace(/\bSt\. ?/g, 'Sankt '));
+  return forms;
+}
+
 function quoted(text) {
   return '"' + text.replace(/"/g, '""') + '"';
 }
@@ -51,7 +60,7 @@ for (const city of places) {
   const coordinate = lat.toFixed(6) + ',' + lon.toFixed(6);
   const german = germanNames[city.country + '/' + city.name];
   const display = german ? german.display : city.name;
-  const names = [display, city.name, ...(german ? german.also : [])];
+  const names = [display, city.name, ...(german ? german.also : [])].flatMap((n) => [n, ...saintForms(n)]);
   const searchNames = [];
   for (const name of names) {
     for (const spelling of [name, withoutUmlauts(name)]) {

@@ -31,7 +31,7 @@ int buildIndex(CliContext& context, const std::string& csvPath, const std::strin
     // The build log of the shipped indexes shows what the place data held that an index cannot.
     std::printf(
         "%s: %zu Eintr\u00E4ge, %d Ebenen, %d Bl\u00F6cke; ausgelassen: %lld Zeilen mit Zeichen "
-        "au\u00DFerhalb von Windows-1252, %lld Zeilen mit Feldern \u00FCber 31 Zeichen\n",
+        "au\u00DFerhalb von Windows-1252, %lld Zeilen mit einer Koordinate \u00FCber 31 Zeichen\n",
         outPath.c_str(), count, built.height, built.blocks, rows.skippedUnencodable, rows.skippedTooLong);
     return kExitOk;
 }

@@ -69,12 +69,15 @@ CityCsvResult readCityCsv(std::string_view text) {
             ++result.skippedUnencodable;
             continue;
         }
-        if (search->size() > kCityKeyLength || display->size() > kCityKeyLength ||
-            coord->size() > kCityKeyLength) {
+        // A coordinate cut short would place the marker elsewhere, so such a row is left out.
+        if (coord->size() > kCityKeyLength) {
             ++result.skippedTooLong;
             continue;
         }
-        result.records.push_back(CityRecord{*search, *display, *coord});
+        // A longer name is still found: the lookup cuts the typed text to the same 31 bytes. The display
+        // name is cut only because the file's field holds no more.
+        result.records.push_back(
+            CityRecord{search->substr(0, kCityKeyLength), display->substr(0, kCityKeyLength), *coord});
     }
     result.ok = true;
     return result;

@@ -32,13 +32,17 @@ TEST(CityCsv, LeavesOutAndCountsRowsTheFileCannotHold) {
         "d\xC5\xBA,\xC5\x81\xC3\xB3"
         "d\xC5\xBA,51.7,19.4\n"                           // Łódź: not in Windows-1252
         "Vand\xC5\x93uvres,Vand\xC5\x93uvres,46.2,6.2\n"  // œ is
-        "Zuerich (Kreis 12) / Schwamendingen,Z,1,2\n"     // 35 bytes
+        "Zuerich (Kreis 12) / Schwamendingen,Zuerich (Kreis 12) / Schwamendingen,1,2\n"  // 35 bytes
         "Wien,Wien,48.2,16.4\n"
-        "\xFF\xFE,x,1,2\n");  // not UTF-8
+        "Lang,Lang,48.200000000000000000000000,16.4\n"  // a coordinate cannot be cut
+        "\xFF\xFE,x,1,2\n");                            // not UTF-8
     ASSERT_TRUE(result.ok) << result.error;
-    ASSERT_EQ(result.records.size(), 2u);
+    ASSERT_EQ(result.records.size(), 3u);
     EXPECT_EQ(result.records[0].searchName, "Vand\x9Cuvres");
-    EXPECT_EQ(result.records[1].searchName, "Wien");
+    // Long names keep the 31 bytes the lookup compares.
+    EXPECT_EQ(result.records[1],
+              (CityRecord{"Zuerich (Kreis 12) / Schwamendi", "Zuerich (Kreis 12) / Schwamendi", "1,2"}));
+    EXPECT_EQ(result.records[2].searchName, "Wien");
     EXPECT_EQ(result.skippedUnencodable, 2);
     EXPECT_EQ(result.skippedTooLong, 1);
 }

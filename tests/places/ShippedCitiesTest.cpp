@@ -44,16 +44,29 @@ TEST_F(ShippedCities, HoldTheLargeCitiesOfEachCountryWithPlausibleCoordinates) {
         std::string typed, country, display;
         LatLng near;
     };
-    for (const Case& c : std::vector<Case>{{"Wien", "A", "Wien", {48.21, 16.37}},
-                                           {"Vienna", "A", "Wien", {48.21, 16.37}},
-                                           {"Z\xFCrich", "CH", "Z\xFCrich", {47.37, 8.55}},
-                                           {"zuerich", "CH", "Z\xFCrich", {47.37, 8.55}},
-                                           {"M\xFCnchen", "D", "M\xFCnchen", {48.14, 11.58}},
-                                           {"Muenchen", "D", "M\xFCnchen", {48.14, 11.58}},
-                                           {"K\xF6ln", "D", "K\xF6ln", {50.94, 6.95}},
-                                           {"Vaduz", "LI", "Vaduz", {47.14, 9.52}},
-                                           {"Antwerpen", "B", "Antwerpen", {51.22, 4.40}},
-                                           {"Br\xFCssel", "B", "Br\xFCssel", {50.85, 4.35}}}) {
+    for (const Case& c :
+         std::vector<Case>{{"Wien", "A", "Wien", {48.21, 16.37}},
+                           {"Vienna", "A", "Wien", {48.21, 16.37}},
+                           {"Z\xFCrich", "CH", "Z\xFCrich", {47.37, 8.55}},
+                           {"zuerich", "CH", "Z\xFCrich", {47.37, 8.55}},
+                           {"M\xFCnchen", "D", "M\xFCnchen", {48.14, 11.58}},
+                           {"Muenchen", "D", "M\xFCnchen", {48.14, 11.58}},
+                           {"K\xF6ln", "D", "K\xF6ln", {50.94, 6.95}},
+                           {"Vaduz", "LI", "Vaduz", {47.14, 9.52}},
+                           {"Antwerpen", "B", "Antwerpen", {51.22, 4.40}},
+                           {"Br\xFCssel", "B", "Br\xFCssel", {50.85, 4.35}},
+                           // Stored as "Sankt ...", found by "St. ..." too.
+                           {"St. Gallen", "CH", "Sankt Gallen", {47.42, 9.37}},
+                           {"St. P\xF6lten", "A", "Sankt P\xF6lten", {48.20, 15.63}},
+                           {"St. Poelten", "A", "Sankt P\xF6lten", {48.20, 15.63}},
+                           // and the other way round
+                           {"Sankt Veiter Vorstadt", "A", "St. Veiter Vorstadt", {46.63, 14.31}},
+                           // Longer than the index's 31 bytes: found by the name typed out
+                           // in full, shown as far as the file holds it.
+                           {"Mitterndorf im Steirischen Salzkammergut",
+                            "A",
+                            "Mitterndorf im Steirischen Salz",
+                            {47.56, 13.93}}}) {
         SCOPED_TRACE(c.typed);
         const std::string coordinate = resolveCity(table, c.typed, c.country);
         const std::optional<LatLng> at = parseCoordinate(coordinate);
