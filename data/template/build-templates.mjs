@@ -2,13 +2,13 @@
 // one self-contained file), the other templates are copied. Fails when a template would break the page:
 // bytes outside ASCII (the page is Windows-1252 and the sources are kept ASCII-only), a page variable
 // where the generator would replace it by mistake, or inlined code that would end its script element.
-//   node build-templates.mjs SOURCE_DIR LEAFLET_DIST_DIR OUTPUT_DIR
+//   node build-templates.mjs SOURCE_DIR LEAFLET_DIST_DIR OUTPUT_DIR VERSION
 import fs from 'node:fs';
 import path from 'node:path';
 
-const [sourceDir, leafletDir, outputDir] = process.argv.slice(2);
-if (!outputDir) {
-  console.error('usage: node build-templates.mjs SOURCE_DIR LEAFLET_DIST_DIR OUTPUT_DIR');
+const [sourceDir, leafletDir, outputDir, version] = process.argv.slice(2);
+if (!version) {
+  console.error('usage: node build-templates.mjs SOURCE_DIR LEAFLET_DIST_DIR OUTPUT_DIR VERSION');
   process.exit(2);
 }
 
@@ -80,6 +80,8 @@ for (const [name, rule] of Object.entries(TEMPLATES)) {
     text = text.replace(/^@INLINE\(([\w.-]+)\)@$/gm, (_, file) => inlined(file));
     if (text.includes('@INLINE(')) problems.push('main.txt: unresolved @INLINE');
   }
+  // The program's version, from the build (CMake's project version).
+  text = text.replace(/@VERSION@/g, version);
   fs.writeFileSync(path.join(outputDir, name), text, 'latin1');
 }
 

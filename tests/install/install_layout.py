@@ -50,6 +50,8 @@ class InstallLayoutTest(unittest.TestCase):
             "share/applications/velquist-pinforge.desktop",
             "share/icons/hicolor/scalable/apps/velquist-pinforge.svg",
             "share/icons/hicolor/48x48/apps/velquist-pinforge.png",
+            "share/doc/velquist-pinforge/LICENSE",
+            "share/doc/velquist-pinforge/NOTICE",
         ] + [os.path.join(DATADIR, code + "_01.dat") for code in ("A", "B", "CH", "D", "LI")]
         for path in expected:
             with self.subTest(path=path):
