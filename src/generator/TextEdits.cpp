@@ -1,5 +1,7 @@
 #include "generator/TextEdits.h"
 
+#include "platform/TextTrim.h"
+
 namespace pinforge {
 
 std::size_t replaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -46,11 +48,7 @@ std::string replaceCharacter(std::string_view text, char from, char to) {
 }
 
 std::string trimWhiteSpace(std::string_view text) {
-    constexpr std::string_view kWhite = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(kWhite);
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(kWhite);
-    return std::string(text.substr(first, last - first + 1));
+    return std::string(trimmed(text));
 }
 
 }  // namespace pinforge

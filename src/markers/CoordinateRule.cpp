@@ -2,12 +2,11 @@
 
 #include <cstddef>
 
+#include "platform/TextTrim.h"
+
 namespace pinforge {
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
 bool isDigit(char c) {
     return c >= '0' && c <= '9';
 }

@@ -4,21 +4,16 @@
 #include <limits>
 #include <system_error>
 
+#include "platform/TextTrim.h"
+
 namespace pinforge {
 namespace {
 
 constexpr std::size_t kReadLimit = 31;
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-
 // The field's text as the dialogs read it: at most 31 characters, blanks and tabs trimmed.
-std::string_view trimmed(std::string_view text) {
-    text = text.substr(0, kReadLimit);
-    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
-    return text;
+std::string_view fieldText(std::string_view text) {
+    return trimmed(text.substr(0, kReadLimit), kBlanks);
 }
 
 bool isDigit(char c) {
@@ -40,7 +35,7 @@ bool readDigits(std::string_view digits, std::uint64_t limit, std::uint64_t& val
 }  // namespace
 
 std::optional<std::uint64_t> parseUnsignedField(std::string_view text) {
-    text = trimmed(text);
+    text = fieldText(text);
     const bool startsWithZero = !text.empty() && text.front() == '0';
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     std::uint64_t value = 0;
@@ -50,7 +45,7 @@ std::optional<std::uint64_t> parseUnsignedField(std::string_view text) {
 }
 
 std::optional<std::int64_t> parseSignedField(std::string_view text) {
-    text = trimmed(text);
+    text = fieldText(text);
     const bool startsWithZero = !text.empty() && text.front() == '0';
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -67,7 +62,7 @@ std::optional<std::int64_t> parseSignedField(std::string_view text) {
 }
 
 std::optional<double> parseRealField(std::string_view text) {
-    text = trimmed(text);
+    text = fieldText(text);
     const bool startsWithZero = !text.empty() && text.front() == '0';
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     // Only plain decimal notation: no "inf", "nan" or hexadecimal forms.
