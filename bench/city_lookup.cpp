@@ -4,12 +4,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "places/CityLookup.h"
-#include "platform/Paths.h"
+#include "platform/Locations.h"
 
 namespace {
 
@@ -18,8 +17,9 @@ using namespace pinforge;
 constexpr int kSlotD = 3;
 
 std::string indexFolder() {
-    if (std::getenv("PINFORGE_PROGRAM_DIR")) return programFolder();
-    return programFolder() + "../bin/";
+    const Environment environment = Environment::ofProcess();
+    const std::string folder = Locations::find({}, environment).programFolder;
+    return environment.get("PINFORGE_PROGRAM_DIR").empty() ? folder + "../bin/" : folder;
 }
 
 const std::vector<std::string>& names() {

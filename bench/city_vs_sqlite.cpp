@@ -15,7 +15,7 @@
 
 #include "places/CityLookup.h"
 #include "places/IndexNode.h"
-#include "platform/Paths.h"
+#include "platform/Locations.h"
 
 namespace {
 
@@ -25,9 +25,9 @@ namespace node = pinforge::index_node;
 constexpr int kSlotD = 3;
 
 std::string indexPath() {
-    const std::string folder =
-        std::getenv("PINFORGE_PROGRAM_DIR") ? programFolder() : programFolder() + "../bin/";
-    return folder + "D_01.dat";
+    const Environment environment = Environment::ofProcess();
+    const std::string folder = Locations::find({}, environment).programFolder;
+    return (environment.get("PINFORGE_PROGRAM_DIR").empty() ? folder + "../bin/" : folder) + "D_01.dat";
 }
 
 std::string field(const unsigned char* p) {

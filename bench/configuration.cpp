@@ -15,7 +15,7 @@ using namespace pinforge;
 
 struct Fixture {
     explicit Fixture(std::size_t markerCount) {
-        loadConfiguration(store, "Bench", current, controls);
+        loadConfiguration(store, "Bench", current, controls, Locations{});
         for (std::size_t i = 0; i < markerCount; ++i) {
             MarkerRecord m;
             m.KOORD = "49." + std::to_string(i) + ",8." + std::to_string(i);
@@ -37,7 +37,7 @@ struct Fixture {
 void BM_LoadConfiguration(benchmark::State& state) {
     Fixture f(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
-        loadConfiguration(f.store, "Bench", f.current, f.controls);
+        loadConfiguration(f.store, "Bench", f.current, f.controls, Locations{});
         benchmark::DoNotOptimize(f.markers.count());
     }
     state.SetComplexityN(state.range(0));

@@ -121,7 +121,9 @@ public:
 
 // The whole command on a configuration of `count` markers.
 struct Generation {
-    explicit Generation(std::size_t count) : session(store, markers, controls) {
+    explicit Generation(std::size_t count)
+        : session(store, markers, controls,
+                  Locations{.programFolder = folder.path(), .settingsFolder = folder.path()}) {
         session.setCurrentName("Bench");
         session.loadCurrent();
         controls.state().fields.USE_LEGEND = 1;

@@ -19,7 +19,7 @@ int printSuggestions(CliContext& context, const std::string& utf8City) {
     const std::optional<std::string> city = utf8ToCp1252(utf8City);
     if (!city) return context.fail(kNotCp1252);
     CountryIndexTable table;
-    table.openAll();
+    table.openAll(context.locations.programFolder);
     for (const CitySuggestion& suggestion : suggestCities(table, *city))
         std::printf("%s\t%s\n", cp1252ToUtf8(suggestion.text).c_str(),
                     cp1252ToUtf8(suggestion.coordinate).c_str());
@@ -31,7 +31,7 @@ int printResolved(CliContext& context, const std::string& utf8City, const std::s
     const std::optional<std::string> country = utf8ToCp1252(utf8Country);
     if (!city || !country) return context.fail(kNotCp1252);
     CountryIndexTable table;
-    table.openAll();
+    table.openAll(context.locations.programFolder);
     const std::string coordinate = resolveCity(table, *city, *country);
     if (!coordinate.empty()) std::printf("%s\n", cp1252ToUtf8(coordinate).c_str());
     return kExitOk;

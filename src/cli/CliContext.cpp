@@ -6,8 +6,14 @@
 
 namespace pinforge::cli {
 
+void CliContext::begin() {
+    locations = Locations::find(given, environment);
+    ftpOptions = CurlFtpClient::optionsFrom(environment);
+    desktop = CliDesktop(CliDesktop::Options{answerYes, false, locations});
+}
+
 SettingsStore& CliContext::store() {
-    if (!m_store) m_store = SettingsStore::open(SettingsLocation::standard());
+    if (!m_store) m_store = SettingsStore::open(SettingsLocation::of(locations, environment));
     return *m_store;
 }
 

@@ -1,11 +1,14 @@
 #pragma once
-// What every pinforge-cli command shares: the global options, the Desktop of the command line and the
-// settings store, opened on first use.
+// What every pinforge-cli command shares: the global options, the environment and the folders found from
+// them, the Desktop of the command line and the settings store, opened on first use.
 
 #include <memory>
 #include <string>
 
+#include "generator/CurlFtpClient.h"
 #include "platform/CliDesktop.h"
+#include "platform/Environment.h"
+#include "platform/Locations.h"
 #include "settings/SettingsStore.h"
 
 namespace pinforge::cli {
@@ -16,10 +19,16 @@ inline constexpr int kExitFailed = 1;  // the work ended at an error message
 inline constexpr int kExitUsage = 2;   // a wrong call
 
 struct CliContext {
-    std::string settingsDir;  // --settings-dir, UTF-8
-    std::string programDir;   // --program-dir, UTF-8
+    LocationOptions given;    // --settings-dir, --program-dir (UTF-8)
     bool answerYes = false;   // --yes
+    Environment environment;  // this process's, read once in main
+    // Found from the options and the environment once the command line is parsed (see begin()).
+    Locations locations;
+    CurlFtpClient::Options ftpOptions;
     CliDesktop desktop{CliDesktop::Options{}};
+
+    // Finds the folders and the FTP options, and sets up the Desktop; called once the options are known.
+    void begin();
 
     // The store on the settings file, created (with the first-run copy and load) on first use.
     SettingsStore& store();

@@ -48,12 +48,18 @@ int runGenerate(CliContext& context, const GenerateOptions& options) {
     context.desktop.setOpenUrls(options.open);
     HeadlessControls controls(context.desktop);
     MarkerList markers;
-    ConfigurationSession session(store, markers, controls);
+    ConfigurationSession session(store, markers, controls, context.locations);
     session.setCurrentName(name);
     session.loadCurrent();
 
-    CurlFtpClient ftp;
-    GenerationContext generation{session, context.desktop, ftp, {}, {}, {}, options.noUpload};
+    CurlFtpClient ftp(context.ftpOptions);
+    GenerationContext generation{session,
+                                 context.desktop,
+                                 ftp,
+                                 {},
+                                 context.locations.templateFolder(),
+                                 context.locations.settingsFolder,
+                                 options.noUpload};
     const GenerationResult result = generatePage(generation);
     if (!result.pageFile.empty()) std::printf("%s\n", result.pageFile.c_str());  // a path: already UTF-8
     return result.completed && result.settingsSaved ? kExitOk : kExitFailed;

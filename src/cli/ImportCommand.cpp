@@ -87,15 +87,15 @@ int runImport(CliContext& context, const ImportOptions& options) {
     if (!listedName) return context.fail("Die Einstellung '" + options.config + "' gibt es nicht.");
 
     RecordDbBridge bridge;
-    if (!bridge.bind())
+    if (!bridge.bindInFolder(context.locations.libraryFolder))
         return context.fail("Die Datenbank-Bibliothek " + std::string(RecordDbBridge::kLibraryFileName) +
                             " fehlt im Programmordner oder ist unvollst\u00E4ndig.");
     CountryIndexTable indexes;
-    indexes.openAll();
+    indexes.openAll(context.locations.programFolder);
 
     HeadlessControls controls(context.desktop);
     MarkerList markers;
-    ConfigurationSession session(store, markers, controls);
+    ConfigurationSession session(store, markers, controls, context.locations);
     session.setCurrentName(*listedName);
     session.loadCurrent();
 

@@ -1,7 +1,6 @@
 // pinforge-cli: the headless command line of velquist-Pinforge.
 
 #include <cstdio>
-#include <cstdlib>
 
 #include <CLI/CLI.hpp>
 
@@ -15,17 +14,14 @@ int main(int argc, char** argv) {
     app.fallthrough();
 
     CliContext context;
+    context.environment = pinforge::Environment::ofProcess();
     int status = kExitOk;
-    app.add_option("--settings-dir", context.settingsDir, "Ordner der Einstellungsdatei main.dat");
-    app.add_option("--program-dir", context.programDir,
+    app.add_option("--settings-dir", context.given.settingsDir, "Ordner der Einstellungsdatei main.dat");
+    app.add_option("--program-dir", context.given.programDir,
                    "Programmordner (Vorlagen, Beispiele, Städte-Indexe)");
     app.add_flag("--yes", context.answerYes, "Rückfragen mit Ja beantworten");
-    app.parse_complete_callback([&] {
-        // The paths reach the core through the environment, the same door the window program uses.
-        if (!context.settingsDir.empty()) ::setenv("PINFORGE_SETTINGS_DIR", context.settingsDir.c_str(), 1);
-        if (!context.programDir.empty()) ::setenv("PINFORGE_PROGRAM_DIR", context.programDir.c_str(), 1);
-        context.desktop = pinforge::CliDesktop(pinforge::CliDesktop::Options{context.answerYes, false});
-    });
+    // Runs before any command's callback.
+    app.parse_complete_callback([&] { context.begin(); });
 
     addSettingsCommands(app, context, status);
     addConfigCommands(app, context, status);

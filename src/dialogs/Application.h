@@ -6,11 +6,13 @@
 #include "places/CountryIndexTable.h"
 #include "places/RecordDbBridge.h"
 #include "platform/Desktop.h"
+#include "platform/Locations.h"
 #include "settings/SettingsStore.h"
 
 namespace pinforge {
 
 struct Application {
+    const Locations& locations;  // the program and settings folders of this run
     SettingsStore& store;
     MarkerList& markers;
     CountryIndexTable& countryIndexes;  // every slot closed until the marker editor first opens them

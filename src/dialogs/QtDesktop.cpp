@@ -49,7 +49,7 @@ bool QtDesktop::openUrl(std::string_view url) {
 }
 
 int QtDesktop::showHelp(int contextId) {
-    const QString page = toQString(helpPagePath(contextId));
+    const QString page = QFile::decodeName(m_locations.helpPage(contextId).c_str());
     if (!QFileInfo::exists(page)) return 0;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(page)) ? 1 : 0;
 }

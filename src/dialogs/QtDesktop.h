@@ -6,12 +6,15 @@
 #include <QWidget>
 
 #include "platform/Desktop.h"
+#include "platform/Locations.h"
 
 namespace pinforge {
 
 class QtDesktop : public Desktop {
 public:
-    explicit QtDesktop(QWidget* owner = nullptr) : m_owner(owner) {}
+    // The help pages are looked up in the program folder of `locations`.
+    explicit QtDesktop(Locations locations, QWidget* owner = nullptr)
+        : m_locations(std::move(locations)), m_owner(owner) {}
     void setOwner(QWidget* owner) { m_owner = owner; }
 
     void showMessage(std::string_view text, MessageIcon icon) override;
@@ -25,6 +28,7 @@ protected:
     void endBusy() override;
 
 private:
+    Locations m_locations;
     QPointer<QWidget> m_owner;
 };
 

@@ -44,13 +44,6 @@ bool hasControlCharacter(std::string_view text) {
     return false;
 }
 
-std::string knownHostsFile() {
-    const char* home = std::getenv("HOME");
-    // Without a home there is no list of trusted hosts, and an empty list trusts none.
-    if (!home || !*home) return "/dev/null";
-    return std::string(home) + "/.ssh/known_hosts";
-}
-
 void replaceAll(std::string& text, std::string_view piece, std::string_view by) {
     if (piece.empty()) return;
     for (size_t at = text.find(piece); at != std::string::npos; at = text.find(piece, at + by.size()))
@@ -240,7 +233,7 @@ private:
                     curl_easy_setopt(m_curl, CURLOPT_CAINFO, m_options.caFile.c_str());
                 break;
             case Transport::Ssh:
-                curl_easy_setopt(m_curl, CURLOPT_SSH_KNOWNHOSTS, knownHostsFile().c_str());
+                curl_easy_setopt(m_curl, CURLOPT_SSH_KNOWNHOSTS, m_options.knownHostsFile.c_str());
                 curl_easy_setopt(m_curl, CURLOPT_SSH_AUTH_TYPES,
                                  static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
                 break;
@@ -266,14 +259,12 @@ private:
 
 }  // namespace
 
-CurlFtpClient::Options CurlFtpClient::optionsFromEnvironment() {
+CurlFtpClient::Options CurlFtpClient::optionsFrom(const Environment& environment) {
     Options options;
-    if (const char* text = std::getenv("PINFORGE_FTP_TIMEOUT_SECONDS")) {
-        long seconds = 0;
-        const char* end = text + std::strlen(text);
-        const auto [next, error] = std::from_chars(text, end, seconds);
-        if (error == std::errc() && next == end && seconds > 0) options.timeoutSeconds = seconds;
-    }
+    options.timeoutSeconds = environment.seconds("PINFORGE_FTP_TIMEOUT_SECONDS", options.timeoutSeconds);
+    // Without a home there is no list of trusted hosts, and an empty list trusts none.
+    const std::string home = environment.get("HOME");
+    if (!home.empty()) options.knownHostsFile = home + "/.ssh/known_hosts";
     return options;
 }
 

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "generator/FtpClient.h"
+#include "platform/Environment.h"
 
 namespace pinforge {
 
@@ -18,12 +19,15 @@ public:
         long timeoutSeconds = 60;
         // Certificates to trust for TLS instead of the system's (tests); empty for the system's.
         std::string caFile;
+        // The SSH hosts to trust; the default trusts none.
+        std::string knownHostsFile = "/dev/null";
     };
 
-    // Options with the time-out from PINFORGE_FTP_TIMEOUT_SECONDS when that is set to a positive number.
-    static Options optionsFromEnvironment();
+    // The options of a run: the time-out from PINFORGE_FTP_TIMEOUT_SECONDS when that is a positive
+    // number, and the hosts of ~/.ssh/known_hosts.
+    static Options optionsFrom(const Environment& environment);
 
-    CurlFtpClient() : CurlFtpClient(optionsFromEnvironment()) {}
+    CurlFtpClient() = default;
     explicit CurlFtpClient(Options options) : m_options(std::move(options)) {}
 
     [[nodiscard]] FtpConnectResult connect(const FtpLogin& login) override;

@@ -14,8 +14,8 @@
 namespace pinforge {
 
 struct DeliveryFiles {
-    std::string pageFile;        // settingsFolder() + "out.html"
-    std::string iframePageFile;  // settingsFolder() + "out2.html"
+    std::string pageFile;        // the settings folder + "out.html"
+    std::string iframePageFile;  // the settings folder + "out2.html"
 };
 
 // Shows the configuration's (normalised) fields in the main window again; empty where there is no window.

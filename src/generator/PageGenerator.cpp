@@ -81,8 +81,7 @@ GenerationResult generatePage(GenerationContext& context) {
         ~UploadSwitch() { config.USE = stored; }
     } uploadSwitch{config, config.USE};
     if (context.noUpload) config.USE = 0;
-    const std::string outputFolder =
-        context.outputFolder.empty() ? settingsFolder() : withTrailingBackslash(context.outputFolder);
+    const std::string outputFolder = withTrailingBackslash(context.outputFolder);
     const DeliveryFiles files{outputFolder + std::string(kPageFileName),
                               outputFolder + std::string(kIframePageFileName)};
 
@@ -92,9 +91,7 @@ GenerationResult generatePage(GenerationContext& context) {
         return result;
     }
 
-    TemplateFolder templates = context.templateFolder.empty()
-                                   ? TemplateFolder::standard()
-                                   : TemplateFolder(withTrailingBackslash(context.templateFolder));
+    TemplateFolder templates(withTrailingBackslash(context.templateFolder));
     const AssembledPage page =
         assemblePage(templates, config, session.current().markerOptions, session.current().markers.records());
     if (!page.ok) {

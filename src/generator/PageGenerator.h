@@ -1,7 +1,8 @@
 #pragma once
 // One page generation, what "&Erzeugen" does: the configuration is saved (store and settings file) before
 // anything is built, the IFrame page is copied and filled, the page is assembled from the templates and
-// written to settingsFolder() + "out.html", and delivery follows (clipboard, FTP, browser, refresh).
+// written to the output folder (the settings folder) as "out.html", and delivery follows (clipboard, FTP,
+// browser, refresh).
 
 #include <string>
 
@@ -20,9 +21,9 @@ struct GenerationContext {
     Desktop& desktop;
     FtpClient& ftp;
     RefreshFields refreshFields;  // shows the normalised fields again; empty without a window
-    // The program's template folder; empty for programFolder() + "template/".
+    // The program's template folder (Locations::templateFolder()).
     std::string templateFolder;
-    // Where "out.html" and "out2.html" go; empty for settingsFolder().
+    // Where "out.html" and "out2.html" go: the settings folder (Locations::settingsFolder).
     std::string outputFolder;
     // Leaves FTP "USE" off for this one run; the stored setting stays as it is.
     bool noUpload = false;

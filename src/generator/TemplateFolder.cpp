@@ -1,13 +1,8 @@
 #include "generator/TemplateFolder.h"
 
 #include "generator/WholeFile.h"
-#include "platform/Paths.h"
 
 namespace pinforge {
-
-TemplateFolder TemplateFolder::standard() {
-    return TemplateFolder(programFolder() + "template/");
-}
 
 bool TemplateFolder::read(std::string_view fileName, std::string& text) {
     std::string content;

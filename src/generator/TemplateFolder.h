@@ -14,10 +14,8 @@ inline constexpr std::string_view kFinalTemplate = "final.txt";
 
 class TemplateFolder {
 public:
-    // folder ends with the separator, e.g. programFolder() + "template/".
+    // folder ends with the separator, e.g. Locations::templateFolder().
     explicit TemplateFolder(std::string folder) : m_folder(std::move(folder)) {}
-    // programFolder() + "template/".
-    static TemplateFolder standard();
 
     std::string path(std::string_view fileName) const { return m_folder + std::string(fileName); }
 

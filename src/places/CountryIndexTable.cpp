@@ -36,10 +36,6 @@ void CountryIndexTable::openAll(const std::string& folder) {
     }
 }
 
-void CountryIndexTable::openAll() {
-    openAll(programFolder());
-}
-
 void CountryIndexTable::closeAll() {
     for (CityIndex& slotIndex : m_indexes) (void)slotIndex.close();
 }

@@ -23,10 +23,9 @@ public:
     CountryIndexTable(const CountryIndexTable&) = delete;
     CountryIndexTable& operator=(const CountryIndexTable&) = delete;
 
-    // Opens every closed slot from folder + code + "_01.dat". folder ends with the separator.
+    // Opens every closed slot from folder + code + "_01.dat". folder (the program folder) ends with the
+    // separator.
     void openAll(const std::string& folder);
-    // Opens every closed slot from programFolder().
-    void openAll();
     // Releases each slot's path and closes its file.
     void closeAll();
 

@@ -19,8 +19,8 @@ RecordDbBridge::~RecordDbBridge() {
     if (m_library) ::dlclose(m_library);
 }
 
-bool RecordDbBridge::bind() {
-    return bind(programLibraryFolder() + std::string(kLibraryFileName));
+bool RecordDbBridge::bindInFolder(const std::string& libraryFolder) {
+    return bind(libraryFolder + std::string(kLibraryFileName));
 }
 
 bool RecordDbBridge::bind(const std::string& libraryPath) {

@@ -33,9 +33,10 @@ public:
     RecordDbBridge(const RecordDbBridge&) = delete;
     RecordDbBridge& operator=(const RecordDbBridge&) = delete;
 
-    // Binds programLibraryFolder() + kLibraryFileName unless bound already (the marker editor calls it each
-    // time it is created, until it once succeeds). Returns ready().
-    bool bind();
+    // Binds libraryFolder + kLibraryFileName unless bound already (the marker editor calls it each time it
+    // is created, until it once succeeds). The folder (Locations::libraryFolder) ends with the separator.
+    // Returns ready().
+    bool bindInFolder(const std::string& libraryFolder);
     // The same for a library at a path (file-system bytes, as Paths gives them); a bare file name is refused,
     // since dlopen would search for it. A bridge that is ready stays as it is.
     bool bind(const std::string& libraryPath);

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "platform/Cp1252.h"
-#include "platform/Paths.h"
 #include "platform/ProcessLauncher.h"
 
 namespace pinforge {
@@ -33,7 +32,7 @@ bool CliDesktop::openUrl(std::string_view url) {
 }
 
 int CliDesktop::showHelp(int contextId) {
-    std::fprintf(m_out, "%s\n", cp1252ToUtf8(helpPagePath(contextId)).c_str());
+    std::fprintf(m_out, "%s\n", m_options.locations.helpPage(contextId).c_str());  // a path: UTF-8
     return 0;
 }
 

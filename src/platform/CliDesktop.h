@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/Desktop.h"
+#include "platform/Locations.h"
 
 namespace pinforge {
 
@@ -13,6 +14,7 @@ public:
     struct Options {
         bool answerYes = false;
         bool openUrls = false;
+        Locations locations;  // where the help pages lie
     };
     CliDesktop(Options options, std::FILE* out = stdout, std::FILE* err = stderr)
         : m_options(options), m_out(out), m_err(err) {}

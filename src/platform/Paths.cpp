@@ -5,16 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <string>
 
 namespace pinforge {
-namespace {
-
-std::string environment(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? std::string(value) : std::string();
-}
 
 std::string runningProgramFolder() {
     std::string buffer(4096, '\0');
@@ -25,18 +18,14 @@ std::string runningProgramFolder() {
     return slash == std::string::npos ? std::string() : buffer.substr(0, slash + 1);
 }
 
+namespace {
+
 bool isFolder(const std::string& path) {
     struct stat status {};
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-// Where the data and the libraries of the running program lie. The build tree (and a program copied into one
-// folder with its data) keeps everything beside the program; an installed program keeps the platform's
-// layout, found relative to its bin/ folder.
-struct ProgramLayout {
-    std::string data;
-    std::string libraries;
-};
+}  // namespace
 
 ProgramLayout runningProgramLayout() {
     const std::string folder = runningProgramFolder();
@@ -44,32 +33,6 @@ ProgramLayout runningProgramLayout() {
     const std::string installedData = folder + PINFORGE_BIN_TO_DATADIR;
     if (!isFolder(installedData + "template")) return {folder, folder};
     return {installedData, folder + PINFORGE_BIN_TO_LIBDIR};
-}
-
-}  // namespace
-
-std::string programFolder() {
-    const std::string overridden = environment("PINFORGE_PROGRAM_DIR");
-    return withTrailingBackslash(overridden.empty() ? runningProgramLayout().data : overridden);
-}
-
-std::string programLibraryFolder() {
-    const std::string overridden = environment("PINFORGE_PROGRAM_DIR");
-    return withTrailingBackslash(overridden.empty() ? runningProgramLayout().libraries : overridden);
-}
-
-std::string settingsFolder() {
-    std::string folder = environment("PINFORGE_SETTINGS_DIR");
-    if (folder.empty()) {
-        std::string config = environment("XDG_CONFIG_HOME");
-        if (config.empty()) {
-            const std::string home = environment("HOME");
-            if (home.empty()) return std::string();
-            config = withTrailingBackslash(home) + ".config";
-        }
-        folder = withTrailingBackslash(config) + "velquist-pinforge";
-    }
-    return withTrailingBackslash(folder);
 }
 
 std::string withTrailingBackslash(std::string_view path) {
@@ -91,10 +54,6 @@ std::string pathToText(std::string_view path) {
 
 std::string textToPath(std::string_view text) {
     return cp1252ToUtf8(text);
-}
-
-std::string helpPagePath(int contextId) {
-    return programFolder() + "help/" + std::to_string(contextId) + ".html";
 }
 
 }  // namespace pinforge

@@ -1,18 +1,8 @@
 #pragma once
-// Where the program's files live. A path is the file system's own bytes (UTF-8 on this platform), not
-// Windows-1252 text: where a path becomes a stored or shown text, or a stored text is opened as a file,
-// pathToText and textToPath convert. The folder separator is '/'.
-//
-//   programFolder()   the folder of the program's data (templates, sample settings, city indexes, help):
-//                     PINFORGE_PROGRAM_DIR when set; else the running program's own folder when the data
-//                     lies beside it (the build tree); else the installed data folder, <bin>/../share/
-//                     velquist-pinforge/ of an installed program
-//   programLibraryFolder()  the folder of the program's own loadable libraries (the record database
-//                     library): the program folder, except for an installed program, whose libraries lie
-//                     in <bin>/../lib/velquist-pinforge/
-//   settingsFolder()  $XDG_CONFIG_HOME/velquist-pinforge/ (default ~/.config/velquist-pinforge/),
-//                     overridden by PINFORGE_SETTINGS_DIR; empty when no home folder is known
-// Both end with the separator.
+// Path helpers. A path is the file system's own bytes (UTF-8 on this platform), not Windows-1252 text:
+// where a path becomes a stored or shown text, or a stored text is opened as a file, pathToText and
+// textToPath convert. The folder separator is '/'. Which folders a run uses is Locations' business; the
+// running program's own layout below is its platform default.
 
 #include <string>
 #include <string_view>
@@ -21,9 +11,22 @@ namespace pinforge {
 
 inline constexpr char kPathSeparator = '/';
 
-std::string programFolder();
-std::string programLibraryFolder();
-std::string settingsFolder();
+// Where the data and the libraries of the running program lie, each ending with the separator:
+//   data       the templates, the sample settings, the city indexes, the help pages: the running
+//              program's own folder when the data lies beside it (the build tree); else the installed
+//              data folder, <bin>/../share/velquist-pinforge/ of an installed program
+//   libraries  the program's own loadable libraries (the record database library): the program's own
+//              folder, except for an installed program, whose libraries lie in
+//              <bin>/../lib/velquist-pinforge/
+// Both are empty when the system cannot name the running program.
+struct ProgramLayout {
+    std::string data;
+    std::string libraries;
+};
+ProgramLayout runningProgramLayout();
+
+// The folder of the running program file, with the separator; empty when the system cannot say.
+std::string runningProgramFolder();
 
 // The text with its trailing separators replaced by exactly one; an empty text stays empty.
 std::string withTrailingBackslash(std::string_view path);

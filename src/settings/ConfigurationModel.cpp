@@ -208,7 +208,7 @@ void readPageSettings(SettingsStore& store, std::string_view name, MapConfigurat
 }
 
 void loadConfiguration(SettingsStore& store, std::string_view name, CurrentConfiguration& current,
-                       ConfigurationControls& controls) {
+                       ConfigurationControls& controls, const Locations& locations) {
     MapConfiguration& map = current.map;
     const std::string main = mainSection(name);
     const std::string ftp = ftpSection(name);
@@ -218,8 +218,7 @@ void loadConfiguration(SettingsStore& store, std::string_view name, CurrentConfi
     controls.showPageSettings(map);
 
     if (readInt<std::int32_t>(store, ftp, "FIRSTTIME", 1) != 0) {
-        map.IFRAME_TEMPLATE =
-            pathToText(withTrailingBackslash(programFolder())) + "template/iframe_beispiel.html";
+        map.IFRAME_TEMPLATE = pathToText(locations.templateFolder() + "iframe_beispiel.html");
         controls.showIframeTemplate(map.IFRAME_TEMPLATE);
     }
     writeInt(store, ftp, "FIRSTTIME", 0);

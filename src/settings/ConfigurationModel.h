@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "markers/MarkerList.h"
+#include "platform/Locations.h"
 #include "settings/ConfigurationControls.h"
 #include "settings/MapConfiguration.h"
 #include "settings/SettingsStore.h"
@@ -40,10 +41,10 @@ MarkerRecord missingKeyMarker();
 void readPageSettings(SettingsStore& store, std::string_view name, MapConfiguration& config);
 
 // Fills `current` from the store, creating every missing key with its default, and shows it through
-// `controls`. The first load of a configuration sets IFRAME_TEMPLATE to the sample IFrame page beside
-// the program and clears FIRSTTIME in the store.
+// `controls`. The first load of a configuration sets IFRAME_TEMPLATE to the sample IFrame page in the
+// template folder of `locations` and clears FIRSTTIME in the store.
 void loadConfiguration(SettingsStore& store, std::string_view name, CurrentConfiguration& current,
-                       ConfigurationControls& controls);
+                       ConfigurationControls& controls, const Locations& locations);
 
 // Takes the controls' values back into `current`, then writes it into the store under `name`. Keys of
 // markers beyond the list's length stay untouched. A failed validation is shown by the controls and

@@ -13,14 +13,11 @@
 #include <thread>
 
 #include "platform/Cp1252Literal.h"
-#include "platform/Paths.h"
 #include "settings/SettingsCipher.h"
 
 namespace pinforge {
 namespace {
 
-// The default cipher key of every settings file ever written; PINFORGE_SETTINGS_KEY replaces it.
-constexpr std::string_view kDefaultCipherKey = "qvZk7wJx2bYf9tLm4nRp8sWd3H";
 constexpr std::int32_t kWrittenVersion = 1;
 
 void putInt(std::uint8_t*& out, std::int32_t value) {
@@ -170,13 +167,11 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-SettingsLocation SettingsLocation::standard() {
-    return SettingsLocation{pinforge::settingsFolder(), pinforge::programFolder() + "beispiele/main.dat"};
-}
-
-std::string SettingsFile::cipherKey() {
-    const char* key = std::getenv("PINFORGE_SETTINGS_KEY");
-    return key && *key ? std::string(key) : std::string(kDefaultCipherKey);
+SettingsLocation SettingsLocation::of(const Locations& locations, const Environment& environment) {
+    SettingsLocation location{locations.settingsFolder, locations.sampleSettingsFile()};
+    if (std::string key = environment.get("PINFORGE_SETTINGS_KEY"); !key.empty())
+        location.cipherKey = std::move(key);
+    return location;
 }
 
 std::vector<std::uint8_t> SettingsFile::serialise(const std::vector<const SettingsEntry*>& entries) {
@@ -238,7 +233,7 @@ LoadResult SettingsFile::read(const EntrySink& take) {
     LoadResult result{LoadStatus::WrongHeader, 0};
     // Left uninitialised (new[] of bytes without a value): the deciphering threads fill every byte read.
     const std::unique_ptr<std::uint8_t[]> plain(new std::uint8_t[decipherBufferLength(bytes.size())]);
-    if (const auto plainLength = decipherInto(bytes.data(), bytes.size(), cipherKey(), plain.get()))
+    if (const auto plainLength = decipherInto(bytes.data(), bytes.size(), m_key, plain.get()))
         result = parse(plain.get(), *plainLength, take);
     if (result.damaged()) m_damagedBytes = std::move(bytes);
     return result;
@@ -263,7 +258,7 @@ SaveResult SettingsFile::keepDamagedCopy() {
 SaveResult SettingsFile::write(const std::vector<const SettingsEntry*>& entries) {
     if (m_path.empty())
         return {false, std::string("Es gibt keinen Ordner für die Einstellungsdatei."_cp1252)};
-    const std::string key = cipherKey();
+    const std::string& key = m_key;
     if (key.empty()) return {false, std::string("Der Schlüssel der Einstellungsdatei ist leer."_cp1252)};
     const std::vector<std::uint8_t> plain = serialise(entries);
 

@@ -15,20 +15,27 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "platform/Environment.h"
+#include "platform/Locations.h"
 #include "settings/SettingsEntry.h"
 
 namespace pinforge {
 
 inline constexpr std::uint32_t kSettingsMagic = 0x0299EC9B;
+// The cipher key of every settings file ever written, and of the shipped sample.
+inline constexpr std::string_view kDefaultCipherKey = "qvZk7wJx2bYf9tLm4nRp8sWd3H";
 
 struct SettingsLocation {
     std::string settingsFolder;  // with trailing separator; empty: no file at all
     std::string sampleFile;      // copied to the settings file on first run; may be missing
+    std::string cipherKey = std::string(kDefaultCipherKey);  // the user's key
 
-    // The user's settings folder and programFolder() + "beispiele/main.dat".
-    static SettingsLocation standard();
+    // The settings folder and sample file of `locations`, with the key from PINFORGE_SETTINGS_KEY when
+    // that is set.
+    static SettingsLocation of(const Locations& locations, const Environment& environment);
 };
 
 enum class LoadStatus {
@@ -60,14 +67,14 @@ public:
     using EntrySink = std::function<void(SettingsEntry&&)>;
 
     SettingsFile() = default;
-    explicit SettingsFile(std::string path) : m_path(std::move(path)) {}
+    explicit SettingsFile(std::string path, std::string key = std::string(kDefaultCipherKey))
+        : m_path(std::move(path)), m_key(std::move(key)) {}
 
     bool isSet() const { return !m_path.empty(); }
     const std::string& path() const { return m_path; }
     std::string damagedCopyPath() const { return m_path + ".defekt"; }
 
-    // The cipher key: PINFORGE_SETTINGS_KEY when set, else the built-in default.
-    static std::string cipherKey();
+    const std::string& cipherKey() const { return m_key; }
 
     // Reads the file and hands every entry, in file order, to `take`.
     LoadResult read(const EntrySink& take);
@@ -88,6 +95,7 @@ private:
     void rememberDiskState();
 
     std::string m_path;
+    std::string m_key;
     std::vector<std::uint8_t>
         m_damagedBytes;  // the original file, kept until the first save after a bad read
     std::int64_t m_size = -1;

@@ -46,7 +46,8 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const SettingsLocation& locat
     namespace fs = std::filesystem;
     std::error_code ignored;
     fs::create_directories(fs::path(location.settingsFolder), ignored);
-    auto store = std::make_unique<SettingsStore>(SettingsFile(location.settingsFolder + "main.dat"));
+    auto store = std::make_unique<SettingsStore>(
+        SettingsFile(location.settingsFolder + "main.dat", location.cipherKey));
     const fs::path file(store->file().path());
     if (!location.sampleFile.empty() && !fs::exists(file, ignored))
         fs::copy_file(fs::path(location.sampleFile), file, fs::copy_options::none, ignored);

@@ -86,18 +86,16 @@ TEST_F(DeliveryTest, ServerNamesThatAreNoHostAreRefusedBeforeConnecting) {
     }
 }
 
-TEST(CurlFtpClientOptions, TimeOutFromTheEnvironment) {
-    const char* old = std::getenv("PINFORGE_FTP_TIMEOUT_SECONDS");
-    const std::string saved = old ? old : "";
+TEST(CurlFtpClientOptions, TimeOutAndKnownHostsFromTheEnvironment) {
     const std::pair<const char*, long> cases[] = {{"7", 7}, {"0", 60}, {"-3", 60}, {"5s", 60}, {"", 60}};
     for (const auto& [text, expected] : cases) {
-        ::setenv("PINFORGE_FTP_TIMEOUT_SECONDS", text, 1);
-        EXPECT_EQ(CurlFtpClient::optionsFromEnvironment().timeoutSeconds, expected) << text;
+        const Environment environment(Environment::Variables{{"PINFORGE_FTP_TIMEOUT_SECONDS", text}});
+        EXPECT_EQ(CurlFtpClient::optionsFrom(environment).timeoutSeconds, expected) << text;
     }
-    if (old)
-        ::setenv("PINFORGE_FTP_TIMEOUT_SECONDS", saved.c_str(), 1);
-    else
-        ::unsetenv("PINFORGE_FTP_TIMEOUT_SECONDS");
+    EXPECT_EQ(
+        CurlFtpClient::optionsFrom(Environment(Environment::Variables{{"HOME", "/home/u"}})).knownHostsFile,
+        "/home/u/.ssh/known_hosts");
+    EXPECT_EQ(CurlFtpClient::optionsFrom(Environment()).knownHostsFile, "/dev/null");
 }
 
 }  // namespace

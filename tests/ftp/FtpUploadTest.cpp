@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "DeliveryFixture.h"
+#include "support/ScopedEnvironment.h"
 
 namespace pinforge::test {
 namespace {
@@ -145,29 +146,7 @@ TEST_F(DeliveryTest, ExplicitTlsChecksTheCertificate) {
     EXPECT_TRUE(fs::is_directory(m_root / "sicher"));
 }
 
-// Sets environment variables for one test and puts the old values back.
-class ScopedEnvironment {
-public:
-    void set(const char* name, const char* value) {
-        const char* old = std::getenv(name);
-        m_saved.push_back({name, old ? std::optional<std::string>(old) : std::nullopt});
-        if (value)
-            ::setenv(name, value, 1);
-        else
-            ::unsetenv(name);
-    }
-    ~ScopedEnvironment() {
-        for (auto it = m_saved.rbegin(); it != m_saved.rend(); ++it) {
-            if (it->second)
-                ::setenv(it->first.c_str(), it->second->c_str(), 1);
-            else
-                ::unsetenv(it->first.c_str());
-        }
-    }
-
-private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> m_saved;
-};
+using pinforge::testing::ScopedEnvironment;
 
 TEST_F(DeliveryTest, DirectConnectionBypassesTheProxyOfTheEnvironment) {
     startServer();

@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)SettingsFile::parse(data, size, entries);
 
     entries.clear();
-    if (const auto plain = decipher(data, size, SettingsFile::cipherKey()))
+    if (const auto plain = decipher(data, size, std::string(kDefaultCipherKey)))
         (void)SettingsFile::parse(plain->data(), plain->size(), entries);
 
     // Whatever was read must serialise and parse back to the same entries.
@@ -23,7 +23,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const SettingsEntry& entry : entries) pointers.push_back(&entry);
     const std::vector<std::uint8_t> again = SettingsFile::serialise(pointers);
     std::vector<SettingsEntry> reread;
-    if (SettingsFile::parse(again.data(), again.size(), reread).status != LoadStatus::Loaded || reread != entries)
+    if (SettingsFile::parse(again.data(), again.size(), reread).status != LoadStatus::Loaded ||
+        reread != entries)
         __builtin_trap();
     return 0;
 }

@@ -33,7 +33,8 @@ protected:
     PageGeneration()
         : store(std::make_unique<SettingsStore>(SettingsFile(folder.file("main.dat")))),
           controls(desktop),
-          session(*store, markers, controls) {
+          session(*store, markers, controls,
+                  Locations{.programFolder = folder.path(), .settingsFolder = folder.path()}) {
         std::filesystem::create_directory(folder.file("template"));
         std::filesystem::create_directory(folder.file("out"));
         writeFile(folder.file("template/main.txt"), "<title>$TITLE</title>\n$MARKER_DATA");
@@ -190,7 +191,9 @@ TEST_F(PageGeneration, AnIframePageThatCannotBeWrittenIsReported) {
 
 TEST_F(PageGeneration, AFailedSettingsSaveIsShownAndThePageStillMade) {
     SettingsStore unwritable{SettingsFile(folder.file("no/such/folder/main.dat"))};
-    ConfigurationSession elsewhere(unwritable, markers, controls);
+    ConfigurationSession elsewhere(
+        unwritable, markers, controls,
+        Locations{.programFolder = folder.path(), .settingsFolder = folder.path()});
     elsewhere.setCurrentName("Test");
     GenerationContext context{elsewhere, desktop, ftp, {}, folder.file("template"), folder.file("out")};
     const GenerationResult result = generatePage(context);

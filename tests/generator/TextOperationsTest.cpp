@@ -180,17 +180,11 @@ TEST(Paths, TrailingSeparatorAndFileName) {
     for (const auto& c : names) EXPECT_EQ(fileNamePart(c.in), c.out) << c.in;
 }
 
-TEST(Paths, ProgramFolderEndsWithTheSeparator) {
-    const char* saved = std::getenv("PINFORGE_PROGRAM_DIR");
-    const std::string restore = saved ? saved : "";
-    ::setenv("PINFORGE_PROGRAM_DIR", "/opt/pinforge//", 1);
-    EXPECT_EQ(programFolder(), "/opt/pinforge/");
-    ::unsetenv("PINFORGE_PROGRAM_DIR");
-    const std::string running = programFolder();
+TEST(Paths, RunningProgramFolderEndsWithTheSeparator) {
+    const std::string running = runningProgramFolder();
     ASSERT_FALSE(running.empty());
     EXPECT_EQ(running.back(), '/');
     EXPECT_TRUE(std::filesystem::exists(running + "test_generator"));
-    if (saved) ::setenv("PINFORGE_PROGRAM_DIR", restore.c_str(), 1);
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,8 +16,6 @@ using Names = std::vector<std::string>;
 
 class ConfigurationListTest : public ::testing::Test {
 protected:
-    void SetUp() override { ::setenv("PINFORGE_PROGRAM_DIR", "/opt/pinforge", 1); }
-
     // A stored configuration as the window would leave it: loaded once, a title typed, markers added.
     void makeConfiguration(const std::string& name, const std::string& title, std::size_t markerCount = 0) {
         session.setCurrentName(name);
@@ -57,7 +54,7 @@ protected:
         MarkerList otherMarkers;
         RecordingDesktop otherDesktop;
         HeadlessControls otherControls{otherDesktop};
-        ConfigurationSession other(store, otherMarkers, otherControls);
+        ConfigurationSession other(store, otherMarkers, otherControls, session.locations());
         other.setCurrentName(name);
         other.loadCurrent();
         return {other.current().map.TITLE, otherMarkers.count()};
@@ -72,7 +69,7 @@ protected:
     RecordingDesktop desktop;
     HeadlessControls controls{desktop};
     MarkerList markers;
-    ConfigurationSession session{store, markers, controls};
+    ConfigurationSession session{store, markers, controls, Locations{.programFolder = "/opt/pinforge/"}};
     ConfigurationList list{session, desktop};
 };
 

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -31,13 +30,12 @@ std::vector<Triple> entries(const SettingsStore& store, std::size_t from = 0) {
     return out;
 }
 
+const Locations kLocations{.programFolder = "/opt/pinforge/"};
 const std::string kSamplePath = "/opt/pinforge/template/iframe_beispiel.html";
 
 class ConfigurationModelTest : public ::testing::Test {
 protected:
-    void SetUp() override { ::setenv("PINFORGE_PROGRAM_DIR", "/opt/pinforge", 1); }
-
-    void load(std::string_view name) { loadConfiguration(store, name, current, controls); }
+    void load(std::string_view name) { loadConfiguration(store, name, current, controls, kLocations); }
     bool save(std::string_view name) { return saveConfiguration(store, name, current, controls); }
     std::string value(std::string_view section, std::string_view key) {
         const SettingsEntry* e = store.find(section, key);
@@ -266,7 +264,8 @@ TEST_F(ConfigurationModelTest, EveryValueSurvivesSaveAndLoad) {
     CurrentConfiguration other{MapConfiguration{}, MarkerOptions{}, otherMarkers};
     RecordingDesktop otherDesktop;
     HeadlessControls otherControls{otherDesktop};
-    loadConfiguration(store, "voll", other, otherControls);  // lookups fold A-Z: the same sections
+    loadConfiguration(store, "voll", other, otherControls,
+                      kLocations);  // lookups fold A-Z: the same sections
     EXPECT_EQ(other.map, saved);
     EXPECT_EQ(other.map.TITLE, "Karte \xC4rger");
     EXPECT_EQ(other.map.HEIGHT, 0u);

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-
 #include "platform/RecordingDesktop.h"
 #include "settings/ConfigurationModel.h"
 
@@ -12,9 +10,9 @@ namespace {
 
 class HeadlessControlsTest : public ::testing::Test {
 protected:
-    void SetUp() override { ::setenv("PINFORGE_PROGRAM_DIR", "/opt/pinforge", 1); }
-
-    void load() { loadConfiguration(store, "A", current, controls); }
+    void load() {
+        loadConfiguration(store, "A", current, controls, Locations{.programFolder = "/opt/pinforge/"});
+    }
     bool save() { return saveConfiguration(store, "A", current, controls); }
     std::string value(std::string_view key) { return store.get("MAIN_A", key, "<missing>"); }
 

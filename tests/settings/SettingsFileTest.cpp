@@ -38,7 +38,7 @@ struct Stream {
         return i32(kSettingsMagic).i32(1).text(s).text(k).text(v);
     }
     std::string enciphered() const {
-        const auto file = encipher(bytes.data(), bytes.size(), SettingsFile::cipherKey());
+        const auto file = encipher(bytes.data(), bytes.size(), std::string(kDefaultCipherKey));
         return std::string(file->begin(), file->end());
     }
 };
@@ -198,13 +198,11 @@ TEST_F(SettingsFileOnDisk, DamagedFileSurvivesAsACopyBesideTheNewOne) {
 TEST_F(SettingsFileOnDisk, WrongKeyKeepsTheFileAsACopy) {
     writeFile(mainDat(), Stream().header(1, 1).entry("MAIN", "A", "1").enciphered());
     const std::string original = readFile(mainDat());
-    ::setenv("PINFORGE_SETTINGS_KEY", "some other key", 1);
     {
-        auto store = openStore();
+        auto store = SettingsStore::open(SettingsLocation{m_folder.path(), {}, "some other key"});
         EXPECT_EQ(store->lastLoad().status, LoadStatus::WrongHeader);
         EXPECT_TRUE(store->save().ok);
     }
-    ::unsetenv("PINFORGE_SETTINGS_KEY");
     EXPECT_EQ(readFile(mainDat() + ".defekt"), original);
 }
 

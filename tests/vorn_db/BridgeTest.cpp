@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 #include "ImportFixture.h"
@@ -11,16 +10,9 @@ namespace pinforge::testing {
 namespace {
 
 TEST(RecordDbBridgeTest, BindsTheLibraryBesideTheProgram) {
-    const std::string folder = std::filesystem::path(VORNDB_LIBRARY_PATH).parent_path().string();
-    const char* previous = std::getenv("PINFORGE_PROGRAM_DIR");
-    const std::string saved = previous ? previous : "";
-    ::setenv("PINFORGE_PROGRAM_DIR", folder.c_str(), 1);
+    const std::string folder = std::filesystem::path(VORNDB_LIBRARY_PATH).parent_path().string() + "/";
     RecordDbBridge bridge;
-    EXPECT_TRUE(bridge.bind());
-    if (previous)
-        ::setenv("PINFORGE_PROGRAM_DIR", saved.c_str(), 1);
-    else
-        ::unsetenv("PINFORGE_PROGRAM_DIR");
+    EXPECT_TRUE(bridge.bindInFolder(folder));
     ASSERT_TRUE(bridge.ready());
     EXPECT_NE(bridge.exports().openDb, nullptr);
     EXPECT_NE(bridge.exports().closeDb, nullptr);
