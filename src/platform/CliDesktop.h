@@ -14,7 +14,7 @@ public:
     struct Options {
         bool answerYes = false;
         bool openUrls = false;
-        Locations locations;  // where the help pages lie
+        Locations locations{};  // where the help pages lie
     };
     CliDesktop(Options options, std::FILE* out = stdout, std::FILE* err = stderr)
         : m_options(options), m_out(out), m_err(err) {}

@@ -29,9 +29,9 @@ struct LocationOptions {
 };
 
 struct Locations {
-    std::string programFolder;
-    std::string libraryFolder;
-    std::string settingsFolder;
+    std::string programFolder{};
+    std::string libraryFolder{};
+    std::string settingsFolder{};
 
     static Locations find(const LocationOptions& given, const Environment& environment);
 

@@ -38,7 +38,4 @@ std::string fileNamePart(std::string_view path);
 std::string pathToText(std::string_view path);
 std::string textToPath(std::string_view text);
 
-// The shipped HTML help page for a context id: programFolder() + "help/" + id + ".html".
-std::string helpPagePath(int contextId);
-
 }  // namespace pinforge

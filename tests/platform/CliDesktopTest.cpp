@@ -70,13 +70,13 @@ TEST(CliDesktop, QuestionsAreAnsweredByTheOptionAndTheAnswerIsShown) {
 
 TEST(CliDesktop, HasNoClipboardAndPrintsAddressesAndHelpPages) {
     CapturedFile out, err;
-    CliDesktop desktop({}, out.get(), err.get());
+    CliDesktop desktop({.locations = Locations{.programFolder = "/opt/p/"}}, out.get(), err.get());
     EXPECT_FALSE(desktop.setClipboardText("<html>"));
     EXPECT_NE(err.text().find("keine Zwischenablage"), std::string::npos);
     // Without --open the address is only printed, and reported as not opened.
     EXPECT_FALSE(desktop.openUrl("http://example.org/karte/\xFC.html"));
     EXPECT_EQ(desktop.showHelp(1490), 0);
-    EXPECT_EQ(out.text(), "http://example.org/karte/\xC3\xBC.html\n" + helpPagePath(1490) + "\n");
+    EXPECT_EQ(out.text(), "http://example.org/karte/\xC3\xBC.html\n/opt/p/help/1490.html\n");
 }
 
 }  // namespace
