@@ -55,7 +55,8 @@ void BM_ColdFirstLookupD(benchmark::State& state) {
             state.SkipWithError("D_01.dat not found");
             return;
         }
-        benchmark::DoNotOptimize(index.find("M\xFCnchen", 1, -1));
+        benchmark::DoNotOptimize(
+            index.find("M\xFCnchen", CityIndex::FindMode::EqualKey, CityIndex::Direction::FirstEqual));
         benchmark::DoNotOptimize(index.cursorRecord());
         (void)index.releasePath();
         blocksRead = index.paged().blocksRead();

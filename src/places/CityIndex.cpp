@@ -16,7 +16,7 @@ CityIndex::~CityIndex() {
 }
 
 bool CityIndex::open(const std::string& path) {
-    if (!m_file.open(path, PagedFile::kReadOnly)) return false;
+    if (!m_file.open(path, PagedFile::OpenMode::ReadOnly)) return false;
     m_root = m_file.rootBlock();
     return true;
 }
@@ -33,8 +33,9 @@ bool CityIndex::giveUp(unsigned char* current) {
     return false;
 }
 
-bool CityIndex::find(std::string_view key, int mode, int direction) {
-    if (mode == 0 && direction == 0) direction = -1;
+bool CityIndex::find(std::string_view key, FindMode mode, Direction along) {
+    int direction = static_cast<int>(along);
+    if (mode == FindMode::LeafPosition && direction == 0) direction = -1;
     // A search starts from the root; a cursor left by an earlier search would keep the root pinned.
     if (!m_path.empty() && !m_path.release()) return false;
     unsigned char* current = m_file.fetchBlock(m_root);
@@ -86,7 +87,7 @@ bool CityIndex::find(std::string_view key, int mode, int direction) {
         if (!current) return false;
     }
 
-    if (mode != 1) return m_path.push(current, static_cast<std::uint16_t>(p));
+    if (mode != FindMode::EqualKey) return m_path.push(current, static_cast<std::uint16_t>(p));
 
     const int distance = std::abs(direction);
     if (distance <= 1 || (distance == 2 && matchNode)) {

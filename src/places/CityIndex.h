@@ -30,17 +30,25 @@ public:
     // 0 for a closed file or an empty index.
     std::int32_t rootBlock() const { return m_root; }
 
-    // Searches key (compared in the file's key order). The program uses mode 1, direction -1: the first
+    // What find() looks for: a record by its key, or only the leaf position where the key belongs.
+    enum class FindMode { LeafPosition, EqualKey };
+    // Where an EqualKey search puts the cursor. The values are the distances the search works with.
+    enum class Direction : int {
+        LastBelow = -3,      // the last record below key
+        EqualOrBefore = -2,  // as FirstEqual, else the record just before the position of key
+        FirstEqual = -1,     // the first equal record in key order
+        AnyEqual = 0,        // any equal record (the first met on the way down)
+        LastEqual = 1,       // the last equal record
+        EqualOrAt = 2,       // as LastEqual, else the record at the position of key
+        FirstAbove = 3,      // the first record above key
+    };
+
+    // Searches key (compared in the file's key order). The program uses EqualKey, FirstEqual: the first
     // record in key order whose search name equals key. Then true with the cursor on that record, or true
-    // with an empty path for "not found". Other modes and directions:
-    //   mode 1, direction 0:   any equal record (the first met on the way down)
-    //   mode 1, direction +1:  the last equal record
-    //   mode 1, direction -2/+2: the equal record as -1/+1, else the record just before/at the position
-    //   mode 1, direction -3/+3: the last record below / the first record above key
-    //   other modes:           the path to the leaf position where key belongs
-    // False when a block cannot be read or is damaged; the path may then hold pinned nodes: call
+    // with an empty path for "not found". LeafPosition leaves the path to the leaf position where key
+    // belongs. False when a block cannot be read or is damaged; the path may then hold pinned nodes: call
     // releasePath() and paged().unpinAll().
-    bool find(std::string_view key, int mode, int direction);
+    bool find(std::string_view key, FindMode mode, Direction direction);
     // Pops every path entry and releases its node; true if every release succeeded.
     bool releasePath() { return m_path.release(); }
     bool unpinAll() { return m_file.unpinAll(); }

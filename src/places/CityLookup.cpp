@@ -11,7 +11,7 @@ std::string cityLookupKey(std::string_view typed) {
 std::optional<CityRecord> lookupCityInSlot(CountryIndexTable& table, int slot, std::string_view key) {
     if (slot < 0 || slot >= CountryIndexTable::kSlotCount || !table.isAvailable(slot)) return std::nullopt;
     CityIndex& index = table.index(slot);
-    if (!index.find(key, 1, -1)) {
+    if (!index.find(key, CityIndex::FindMode::EqualKey, CityIndex::Direction::FirstEqual)) {
         (void)index.releasePath();
         (void)index.unpinAll();
         return std::nullopt;

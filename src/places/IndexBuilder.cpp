@@ -100,7 +100,7 @@ IndexBuildResult buildCityIndex(const std::string& path, std::vector<CityRecord>
     }
     const std::string temporary = path + ".tmp";
     PagedFile file(node::kBlockSize, kBuilderCacheLimit, false);
-    if (!file.open(temporary, PagedFile::kCreate)) {
+    if (!file.open(temporary, PagedFile::OpenMode::Create)) {
         result.error = "Die Index-Datei kann nicht angelegt werden.";
         return result;
     }

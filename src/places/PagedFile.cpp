@@ -60,29 +60,27 @@ bool PagedFile::writeHeader() {
     return true;
 }
 
-bool PagedFile::open(const std::string& path, int mode) {
+bool PagedFile::open(const std::string& path, OpenMode mode) {
     if (m_file) return false;
     bool fresh = false;
     switch (mode) {
-        case kReadWrite:
+        case OpenMode::ReadWrite:
             m_file = std::fopen(path.c_str(), "r+b");
             break;
-        case kReadWriteOrCreate:
+        case OpenMode::ReadWriteOrCreate:
             m_file = std::fopen(path.c_str(), "r+b");
             if (!m_file) {
                 m_file = std::fopen(path.c_str(), "w+b");
                 fresh = true;
             }
             break;
-        case kCreate:
+        case OpenMode::Create:
             m_file = std::fopen(path.c_str(), "w+b");
             fresh = true;
             break;
-        case kReadOnly:
+        case OpenMode::ReadOnly:
             m_file = std::fopen(path.c_str(), "rb");
             break;
-        default:
-            return false;
     }
     if (!m_file) return false;
     // The cache is the buffer: every block read or write goes straight to the file.

@@ -27,12 +27,11 @@ namespace pinforge {
 
 class PagedFile {
 public:
-    // Open modes.
-    enum Mode : int {
-        kReadWrite = 0,          // existing file, "r+b", header read
-        kReadWriteOrCreate = 1,  // as kReadWrite; if it cannot be opened, created with a fresh header
-        kCreate = 2,             // created or truncated, fresh header
-        kReadOnly = 3,           // existing file, "rb", header read
+    enum class OpenMode {
+        ReadWrite,          // existing file, "r+b", header read
+        ReadWriteOrCreate,  // as ReadWrite; if it cannot be opened, created with a fresh header
+        Create,             // created or truncated, fresh header
+        ReadOnly,           // existing file, "rb", header read
     };
     static constexpr int kHeaderSize = 14;
     // Bytes of bookkeeping counted per buffer when deciding whether a new buffer fits the limit.
@@ -44,9 +43,9 @@ public:
     PagedFile(const PagedFile&) = delete;
     PagedFile& operator=(const PagedFile&) = delete;
 
-    // Opens path (bytes as given to the file system) in a Mode. Reading the header succeeds only if all
+    // Opens path (bytes as given to the file system) in an OpenMode. Reading the header succeeds only if all
     // 14 bytes are there and the stored block size equals the configured one. Fails when a file is open.
-    [[nodiscard]] bool open(const std::string& path, int mode);
+    [[nodiscard]] bool open(const std::string& path, OpenMode mode);
     // Flushes, frees every buffer, closes the file. True only if flush and eviction succeeded; closing a
     // closed file succeeds.
     bool close();

@@ -67,9 +67,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::remove(path.c_str());  // the open file stays readable; nothing is left behind in /tmp
     if (!opened) return 0;
     for (const std::string& key : keys) {
-        for (const int mode : {1, 0}) {
+        using Index = pinforge::CityIndex;
+        for (const Index::FindMode mode : {Index::FindMode::EqualKey, Index::FindMode::LeafPosition}) {
             for (int direction = -3; direction <= 3; ++direction) {
-                if (index.find(key, mode, direction)) {
+                if (index.find(key, mode, static_cast<Index::Direction>(direction))) {
                     (void)index.cursorRecord();
                     (void)index.releasePath();
                 } else {

@@ -16,7 +16,7 @@ namespace {
 
 using testing::TempFolder;
 
-// What find(key, 1, direction) must put under the cursor, computed over the records in key order
+// What find(key, EqualKey, direction) must put under the cursor, computed over the records in key order
 // (stable: equal keys keep input order). -1 means "not found" (empty path).
 int expectedPosition(const std::vector<CityRecord>& sorted, const std::string& key, int direction) {
     const auto cmp = [&](size_t i) { return compareIgnoreAsciiCase(sorted[i].searchName, key); };
@@ -147,9 +147,13 @@ TEST(CityIndexFind, AgreesWithTheSortedRecordsInEveryModeAndDirection) {
                                              "E"};
             for (const CityRecord& r : records) keys.push_back(r.searchName);
             for (const std::string& key : keys) {
-                for (const int direction : {-1, 1, -2, 2, -3, 3}) {
+                using Direction = CityIndex::Direction;
+                for (const Direction along :
+                     {Direction::FirstEqual, Direction::LastEqual, Direction::EqualOrBefore,
+                      Direction::EqualOrAt, Direction::LastBelow, Direction::FirstAbove}) {
+                    const int direction = static_cast<int>(along);
                     SCOPED_TRACE("key '" + key + "' direction " + std::to_string(direction));
-                    ASSERT_TRUE(index.find(key, 1, direction));
+                    ASSERT_TRUE(index.find(key, CityIndex::FindMode::EqualKey, along));
                     const int expected = expectedPosition(sorted, key, direction);
                     if (expected < 0) {
                         EXPECT_TRUE(index.path().empty());
@@ -164,8 +168,8 @@ TEST(CityIndexFind, AgreesWithTheSortedRecordsInEveryModeAndDirection) {
                     EXPECT_TRUE(index.releasePath());
                     expectNothingPinned(index);
                 }
-                // Direction 0 ends on some equal record; other modes on the leaf position of the key.
-                ASSERT_TRUE(index.find(key, 1, 0));
+                // AnyEqual ends on some equal record; LeafPosition on the leaf position of the key.
+                ASSERT_TRUE(index.find(key, CityIndex::FindMode::EqualKey, CityIndex::Direction::AnyEqual));
                 if (expectedPosition(sorted, key, -1) >= 0) {
                     ASSERT_TRUE(index.cursorRecord().has_value());
                     EXPECT_TRUE(equalsIgnoreAsciiCase(index.cursorRecord()->searchName, key));
@@ -173,7 +177,8 @@ TEST(CityIndexFind, AgreesWithTheSortedRecordsInEveryModeAndDirection) {
                     EXPECT_TRUE(index.path().empty());
                 }
                 EXPECT_TRUE(index.releasePath());
-                ASSERT_TRUE(index.find(key, 0, 0));
+                ASSERT_TRUE(
+                    index.find(key, CityIndex::FindMode::LeafPosition, CityIndex::Direction::AnyEqual));
                 EXPECT_FALSE(index.path().empty());
                 EXPECT_TRUE(index.releasePath());
                 expectNothingPinned(index);
@@ -208,7 +213,7 @@ TEST(CityIndexFind, FoldsOnlyTheLettersAToZ) {
                                             "E",
                                             true}}) {
         SCOPED_TRACE(c.key);
-        ASSERT_TRUE(index.find(c.key, 1, -1));
+        ASSERT_TRUE(index.find(c.key, CityIndex::FindMode::EqualKey, CityIndex::Direction::FirstEqual));
         EXPECT_EQ(!index.path().empty(), c.found);
         EXPECT_TRUE(index.releasePath());
     }
@@ -225,7 +230,8 @@ TEST(CityIndexFind, ReadsEachBlockOnceWithTheShippedCacheLimitAndReusesBuffersWi
     CityIndex small;  // initial limit: about one block
     ASSERT_TRUE(small.open(path));
     for (int i = 0; i < 3000; i += 97) {
-        ASSERT_TRUE(small.find("ort" + std::to_string(i), 1, -1));
+        ASSERT_TRUE(small.find("ort" + std::to_string(i), CityIndex::FindMode::EqualKey,
+                               CityIndex::Direction::FirstEqual));
         ASSERT_TRUE(small.cursorRecord().has_value());
         EXPECT_EQ(small.cursorRecord()->displayName, "#" + std::to_string(i));
         EXPECT_TRUE(small.releasePath());
@@ -238,7 +244,8 @@ TEST(CityIndexFind, ReadsEachBlockOnceWithTheShippedCacheLimitAndReusesBuffersWi
     ASSERT_TRUE(large.open(path));
     for (int round = 0; round < 2; ++round) {
         for (int i = 0; i < 3000; ++i) {
-            ASSERT_TRUE(large.find("Ort" + std::to_string(i), 1, -1));
+            ASSERT_TRUE(large.find("Ort" + std::to_string(i), CityIndex::FindMode::EqualKey,
+                                   CityIndex::Direction::FirstEqual));
             EXPECT_TRUE(large.releasePath());
         }
     }

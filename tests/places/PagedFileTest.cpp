@@ -21,7 +21,7 @@ constexpr long long kRoomFor(int blocks) {
 // A file of `blocks` blocks, block n filled with the byte n.
 void writePattern(const std::string& path, int blocks) {
     PagedFile file(kBlock, kRoomFor(4), false);
-    ASSERT_TRUE(file.open(path, PagedFile::kCreate));
+    ASSERT_TRUE(file.open(path, PagedFile::OpenMode::Create));
     for (int n = 1; n <= blocks; ++n) {
         unsigned char* data = file.createBlock(n);
         ASSERT_NE(data, nullptr);
@@ -36,29 +36,28 @@ TEST(PagedFile, OpenModesCreateReadAndRejectHeaders) {
     TempFolder folder;
     const std::string path = folder.file("blocks.dat");
     PagedFile file(kBlock, kRoomFor(4), false);
-    EXPECT_FALSE(file.open(path, PagedFile::kReadOnly));
-    EXPECT_FALSE(file.open(path, PagedFile::kReadWrite));
-    EXPECT_FALSE(file.open(path, 7));
-    ASSERT_TRUE(file.open(path, PagedFile::kReadWriteOrCreate));  // created with a fresh header
-    EXPECT_FALSE(file.open(path, PagedFile::kReadOnly));          // already open
+    EXPECT_FALSE(file.open(path, PagedFile::OpenMode::ReadOnly));
+    EXPECT_FALSE(file.open(path, PagedFile::OpenMode::ReadWrite));
+    ASSERT_TRUE(file.open(path, PagedFile::OpenMode::ReadWriteOrCreate));  // created with a fresh header
+    EXPECT_FALSE(file.open(path, PagedFile::OpenMode::ReadOnly));          // already open
     EXPECT_TRUE(file.close());
     EXPECT_TRUE(file.close());  // closing a closed file succeeds
     EXPECT_EQ(testing::readFile(path), std::string("\x64\0\0\0\0\0\0\0\0\0\0\0\0\0", 14));
 
     writePattern(path, 3);
-    ASSERT_TRUE(file.open(path, PagedFile::kReadWriteOrCreate));  // exists: read, not recreated
+    ASSERT_TRUE(file.open(path, PagedFile::OpenMode::ReadWriteOrCreate));  // exists: read, not recreated
     EXPECT_EQ(file.rootBlock(), 1);
     EXPECT_TRUE(file.close());
-    ASSERT_TRUE(file.open(path, PagedFile::kCreate));  // truncated
+    ASSERT_TRUE(file.open(path, PagedFile::OpenMode::Create));  // truncated
     EXPECT_EQ(file.rootBlock(), 0);
     EXPECT_TRUE(file.close());
     EXPECT_EQ(testing::readFile(path).size(), 14u);
 
     PagedFile otherSize(kBlock * 2, kRoomFor(4), false);
-    EXPECT_FALSE(otherSize.open(path, PagedFile::kReadOnly));
-    EXPECT_FALSE(otherSize.open(path, PagedFile::kReadWrite));
+    EXPECT_FALSE(otherSize.open(path, PagedFile::OpenMode::ReadOnly));
+    EXPECT_FALSE(otherSize.open(path, PagedFile::OpenMode::ReadWrite));
     testing::writeFile(path, std::string("\x64\0\0\0\0", 5));  // short header
-    EXPECT_FALSE(file.open(path, PagedFile::kReadOnly));
+    EXPECT_FALSE(file.open(path, PagedFile::OpenMode::ReadOnly));
     EXPECT_FALSE(file.isOpen());
     EXPECT_EQ(file.checkInvariants(), "");
 }
@@ -68,7 +67,7 @@ TEST(PagedFile, PinsABlockOnceAndRefusesForeignReleases) {
     const std::string path = folder.file("blocks.dat");
     writePattern(path, 3);
     PagedFile file(kBlock, kRoomFor(4), false);
-    ASSERT_TRUE(file.open(path, PagedFile::kReadOnly));
+    ASSERT_TRUE(file.open(path, PagedFile::OpenMode::ReadOnly));
     EXPECT_EQ(file.fetchBlock(0), nullptr);
     EXPECT_EQ(file.fetchBlock(-5), nullptr);
     EXPECT_EQ(file.fetchBlock(4), nullptr);  // past the end: no block, no pin, buffer kept for reuse
@@ -97,7 +96,7 @@ TEST(PagedFile, ReusesTheLeastRecentlyReleasedBufferAtTheLimit) {
     const std::string path = folder.file("blocks.dat");
     writePattern(path, 6);
     PagedFile file(kBlock, kRoomFor(2), false);
-    ASSERT_TRUE(file.open(path, PagedFile::kReadOnly));
+    ASSERT_TRUE(file.open(path, PagedFile::OpenMode::ReadOnly));
     for (int n = 1; n <= 6; ++n) {
         unsigned char* data = file.fetchBlock(n);
         ASSERT_NE(data, nullptr);
@@ -146,7 +145,7 @@ TEST(PagedFile, WritesDirtyBlocksBackOnReleaseEvictionFlushAndClose) {
     };
     {
         PagedFile file(kBlock, kRoomFor(1), false);
-        ASSERT_TRUE(file.open(path, PagedFile::kReadWrite));
+        ASSERT_TRUE(file.open(path, PagedFile::OpenMode::ReadWrite));
         unsigned char* one = file.fetchBlock(1);
         one[0] = 0xA1;
         ASSERT_TRUE(file.releaseBlock(one, true));  // room: stays cached and dirty
@@ -166,7 +165,7 @@ TEST(PagedFile, WritesDirtyBlocksBackOnReleaseEvictionFlushAndClose) {
     }
     {
         PagedFile file(kBlock, 0, false);  // no room: a dirty release is written at once
-        ASSERT_TRUE(file.open(path, PagedFile::kReadWrite));
+        ASSERT_TRUE(file.open(path, PagedFile::OpenMode::ReadWrite));
         EXPECT_EQ(file.rootBlock(), 3);
         unsigned char* four = file.fetchBlock(4);
         four[0] = 0xA4;
@@ -177,7 +176,7 @@ TEST(PagedFile, WritesDirtyBlocksBackOnReleaseEvictionFlushAndClose) {
     }
     {
         PagedFile file(kBlock, kRoomFor(4), true);  // flush-after-write: written on every dirty release
-        ASSERT_TRUE(file.open(path, PagedFile::kReadWrite));
+        ASSERT_TRUE(file.open(path, PagedFile::OpenMode::ReadWrite));
         unsigned char* one = file.fetchBlock(1);
         one[0] = 0xB1;
         ASSERT_TRUE(file.releaseBlock(one, true));
@@ -191,7 +190,7 @@ TEST(PagedFile, AFailedWriteBackKeepsTheBlockPinnedAndDirty) {
     const std::string path = folder.file("blocks.dat");
     writePattern(path, 2);
     PagedFile file(kBlock, 0, false);
-    ASSERT_TRUE(file.open(path, PagedFile::kReadOnly));  // every write fails
+    ASSERT_TRUE(file.open(path, PagedFile::OpenMode::ReadOnly));  // every write fails
     unsigned char* one = file.fetchBlock(1);
     ASSERT_NE(one, nullptr);
     EXPECT_FALSE(file.releaseBlock(one, true));
@@ -212,7 +211,7 @@ TEST(PagedFile, UnpinAllHandsEveryPinnedBlockBack) {
     const std::string path = folder.file("blocks.dat");
     writePattern(path, 3);
     PagedFile file(kBlock, kRoomFor(8), false);
-    ASSERT_TRUE(file.open(path, PagedFile::kReadOnly));
+    ASSERT_TRUE(file.open(path, PagedFile::OpenMode::ReadOnly));
     EXPECT_TRUE(file.unpinAll());
     ASSERT_NE(file.fetchBlock(1), nullptr);
     ASSERT_NE(file.fetchBlock(3), nullptr);
