@@ -61,7 +61,8 @@ public:
     const PagedFile& paged() const { return m_file; }
 
 private:
-    // Step 8 of a search: the record just before (direction < 0) or at (direction > 0) position p of node.
+    // The end of a search for a neighbour: the record just before (direction < 0) or at (direction > 0)
+    // position p of node.
     bool positionNear(unsigned char* node, int p, int direction);
     bool giveUp(unsigned char* node);
 

@@ -36,8 +36,8 @@ struct CurrentConfiguration {
 // marker is neither shown nor shadowed.
 MarkerRecord missingKeyMarker();
 
-// Load step 1 alone: the 36 page settings of "MAIN_" + name and "FTP_" + name, creating missing keys
-// with their defaults (the main dialog's construction uses it before its window exists).
+// The first part of loading alone: the 36 page settings of "MAIN_" + name and "FTP_" + name, creating missing
+// keys with their defaults (the main dialog's construction uses it before its window exists).
 void readPageSettings(SettingsStore& store, std::string_view name, MapConfiguration& config);
 
 // Fills `current` from the store, creating every missing key with its default, and shows it through
