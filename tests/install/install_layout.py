@@ -46,6 +46,8 @@ class InstallLayoutTest(unittest.TestCase):
             os.path.join(DATADIR, "template", "iframe_beispiel.html"),
             os.path.join(DATADIR, "beispiele", "main.dat"),
             os.path.join(DATADIR, "help", "1490.html"),
+            os.path.join(DATADIR, "icons", "standard-marker.png"),
+            os.path.join(DATADIR, "icons", "red-dot.png"),
             os.path.join(LIBDIR, "vorn_db.so"),
             "share/applications/velquist-pinforge.desktop",
             "share/icons/hicolor/scalable/apps/velquist-pinforge.svg",
