@@ -38,21 +38,5 @@ TEST(MarkerList, CaptionIsCoordinateAndDescriptionInBrackets) {
     EXPECT_EQ(markerCaption(marker("", "nur Text")), " (nur Text)");
 }
 
-TEST(MarkerList, NewRecordDefaults) {
-    const MarkerRecord r;
-    EXPECT_EQ(r.SHOW, 1);
-    EXPECT_EQ(r.ICON_SHADOW, 1);
-    EXPECT_EQ(r.SHOWICON, 1);
-    EXPECT_EQ(r.CENTERVALUE, 0);
-    EXPECT_EQ(r.LABEL_ALIGN_X, 1);
-    EXPECT_EQ(r.LABEL_ALIGN_Y, 1);
-    EXPECT_EQ(r.CONNECT_COLOR, 255u);
-    EXPECT_EQ(r.CONNECT_LINEWIDTH, 4);
-    EXPECT_EQ(r.CONNECT_OPACITY, 0.5);
-    EXPECT_EQ(r.USE_IN_CONTENTTABLE, 1);
-    EXPECT_EQ(r.CONTENTTABLE_ZOOM, 0);
-    EXPECT_EQ(r.CONTENTTABLE_MAPTYPE, 0);
-}
-
 }  // namespace
 }  // namespace pinforge

@@ -221,6 +221,30 @@ TEST_F(ConfigurationModelTest, SaveUnderANewNameAppendsInSaveOrderWithMarkerKeys
     EXPECT_EQ(store.find("FTP_B", "FIRSTTIME"), nullptr) << "only loading writes FIRSTTIME";
 }
 
+TEST_F(ConfigurationModelTest, ANewMarkerIsStoredWithTheDefaultTexts) {
+    markers.appendMarker(MarkerRecord{});
+    controls.showPageSettings(current.map);
+    ASSERT_TRUE(save("N"));
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"KOORD", ""},
+        {"ICON", ""},
+        {"SHOW", "1"},
+        {"ICON_SHADOW", "1"},
+        {"SHOWICON", "1"},
+        {"CENTERVALUE", "0"},
+        {"LABEL_ALIGN_X", "1"},
+        {"LABEL_ALIGN_Y", "1"},
+        {"CONNECT_WITH_NEXT", "0"},
+        {"CONNECT_COLOR", "255"},  // red
+        {"CONNECT_LINEWIDTH", "4"},
+        {"CONNECT_OPACITY", "0.5"},
+        {"USE_IN_CONTENTTABLE", "1"},
+        {"CONTENTTABLE_ZOOM", "0"},
+        {"CONTENTTABLE_MAPTYPE", "0"},
+    };
+    for (const auto& [key, text] : expected) EXPECT_EQ(value("MAIN_N", "ITEM1_" + key), text) << key;
+}
+
 TEST_F(ConfigurationModelTest, EveryValueSurvivesSaveAndLoad) {
     load("Voll");
     HeadlessControls::State& typed = controls.state();
