@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "generator/FtpServerAddress.h"
+#include "generator/TextEdits.h"
 #include "platform/Cp1252.h"
 
 namespace pinforge {
@@ -36,12 +37,6 @@ std::optional<Endpoint> parseServer(std::string_view server) {
     if (address.transport == Transport::ImplicitTls) scheme = "ftps://";
     if (address.transport == Transport::Ssh) scheme = "sftp://";
     return Endpoint{address.transport, scheme + cp1252ToUtf8(address.host)};
-}
-
-bool hasControlCharacter(std::string_view text) {
-    for (const char c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
-    return false;
 }
 
 void replaceAll(std::string& text, std::string_view piece, std::string_view by) {
@@ -95,7 +90,7 @@ public:
     bool createDirectory(std::string_view folder) override {
         std::string path(folder);
         while (path.size() > 1 && path.back() == '/') path.pop_back();
-        if (hasControlCharacter(path) || !prepare(rootUrl())) return false;
+        if (containsControlCharacter(path) || !prepare(rootUrl())) return false;
         const std::string utf8 = cp1252ToUtf8(path);
         std::string command;
         if (m_endpoint.transport == Transport::Ssh) {
@@ -166,7 +161,7 @@ private:
     // An absolute remote path as a URL. For FTP a leading "%2F" makes the library start from "/" instead of
     // the login folder; SFTP paths in a URL are absolute already. Names are escaped one segment at a time.
     std::string remoteUrl(std::string_view path) const {
-        if (hasControlCharacter(path)) return std::string();
+        if (containsControlCharacter(path)) return std::string();
         if (!path.empty() && path.front() == '/') path.remove_prefix(1);
         std::string url = m_endpoint.urlBase + (m_endpoint.transport == Transport::Ssh ? "/" : "/%2F");
         const std::string utf8 = cp1252ToUtf8(path);
@@ -271,6 +266,9 @@ CurlFtpClient::Options CurlFtpClient::optionsFrom(const Environment& environment
 FtpConnectResult CurlFtpClient::connect(const FtpLogin& login) {
     const std::optional<Endpoint> endpoint = parseServer(login.server);
     if (!endpoint) return {nullptr, "Ung\xFCltiger Servername \"" + login.server + "\"."};
+    // Never on the wire: a line break would end the USER or PASS command and start another one.
+    if (containsControlCharacter(login.user) || containsControlCharacter(login.password))
+        return {nullptr, "Benutzername oder Kennwort enthalten ein Steuerzeichen."};
     CURL* curl = curl_easy_init();
     if (!curl) return {nullptr, curl_easy_strerror(CURLE_FAILED_INIT)};
     auto connection = std::make_unique<CurlFtpConnection>(curl, *endpoint, login, m_options);

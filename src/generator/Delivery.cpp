@@ -20,6 +20,10 @@ constexpr std::string_view kTransferFailed =
     "bertragung.";
 constexpr std::string_view kSameName =
     "Die Frame-Template-Datei und die Datei mit der Map haben den gleichen Dateinamen!";
+constexpr std::string_view kControlInUser =
+    "\nDer Benutzername enth\xE4lt ein Steuerzeichen (etwa einen Zeilenumbruch).";
+constexpr std::string_view kControlInPassword =
+    "\nDas Kennwort enth\xE4lt ein Steuerzeichen (etwa einen Zeilenumbruch).";
 constexpr std::string_view kConnectFailed = "Die Verbindung zum FTP-Server ist fehlgeschlagen:\n";
 
 std::string trimmedSlashes(std::string_view text) {
@@ -104,6 +108,15 @@ UploadResult uploadPage(MapConfiguration& config, const DeliveryFiles& files, De
     }
     if (config.FILENAME.empty()) {
         desktop.showMessage(kNoFileName, MessageIcon::Exclamation);
+        return {};
+    }
+
+    // A line break in the login would end the command it is sent in and start one of its own on the server.
+    const bool badUser = containsControlCharacter(config.USER);
+    if (badUser || containsControlCharacter(config.PWD)) {
+        std::string message(kTransferFailed);
+        message += badUser ? kControlInUser : kControlInPassword;
+        desktop.showMessage(message, MessageIcon::Error);
         return {};
     }
 

@@ -80,6 +80,12 @@ std::string labelText(std::string_view content) {
     return escapeForScriptString(replaceCharacter(removeCharacters(content, "\t\r\n"), '"', '\''));
 }
 
+// The marker's icon as the page may name it; empty (the standard symbol) for an icon name that could leave
+// the script string or the attribute it is written into.
+std::string_view pageIcon(const MarkerRecord& marker) {
+    return isUsableIconName(marker.ICON) ? std::string_view(marker.ICON) : std::string_view();
+}
+
 std::string shadowAddress(const MarkerRecord& marker) {
     if (!marker.ICON_SHADOW) return {};
     std::string address(kIconBaseAddress);
@@ -87,7 +93,7 @@ std::string shadowAddress(const MarkerRecord& marker) {
     if (isStandardIconName(marker.ICON)) {
         address += "msmarker.shadow.png";
     } else {
-        address += marker.ICON;
+        address += pageIcon(marker);
         address += ".shadow.png";
     }
     return address;
@@ -167,7 +173,7 @@ private:
             isValidCoordinate(m_markers[index + 1].KOORD))
             appendLine(marker, m_markers[index + 1].KOORD);
 
-        if (!m_configuration.SHOW_WAYPOINTS && !marker.ICON.empty() && marker.SHOWICON) {
+        if (!m_configuration.SHOW_WAYPOINTS && !pageIcon(marker).empty() && marker.SHOWICON) {
             appendIconBlock(marker);
             script << "var marker" << n << "=new GMarker(new GLatLng(" << marker.KOORD << "), icon" << n
                    << ");\r\n";
@@ -226,7 +232,7 @@ private:
         legend << "<tr>\r\n";
         if (icons) {
             legend << "<td valign='middle' " << indent << "><img src='" << kIconBaseAddress << kIconFolder
-                   << (marker.ICON.empty() ? std::string_view("red-dot") : std::string_view(marker.ICON))
+                   << (pageIcon(marker).empty() ? std::string_view("red-dot") : pageIcon(marker))
                    << ".png' alt='' style='vertical-align:middle; padding-right:0px;'></td>\r\n";
         }
         legend << "<td valign='middle' " << indent
@@ -249,7 +255,7 @@ private:
         const std::int64_t n = m_number;
         Appender{m_result.markerScript} << "var icon" << n << " = new GIcon();\r\n"
                                         << "icon" << n << ".image = '" << kIconBaseAddress << kIconFolder
-                                        << marker.ICON << ".png';\r\n"
+                                        << pageIcon(marker) << ".png';\r\n"
                                         << "icon" << n << ".shadow = '" << shadowAddress(marker) << "';\r\n"
                                         << "icon" << n << ".iconSize = new GSize(32, 32);\r\n"
                                         << "icon" << n << ".shadowSize = new GSize(59, 32);\r\n"

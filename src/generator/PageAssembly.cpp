@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "generator/Base64.h"
+#include "generator/HtmlEscape.h"
 #include "generator/MarkerPass.h"
 #include "generator/TextEdits.h"
 
@@ -11,6 +12,14 @@ namespace {
 
 std::string_view commentedOutUnless(std::int32_t on) {
     return on ? "" : "//";
+}
+
+// The map key is no longer used by the page; it is written so that it stays text wherever a template puts
+// it (element content, a quoted attribute, a comment), never markup that could end the element around it.
+std::string apiKeyText(std::string_view key) {
+    std::string text = escapeHtml(key);
+    replaceAll(text, "'", "&#39;");
+    return text;
 }
 
 }  // namespace
@@ -62,7 +71,8 @@ AssembledPage assemblePage(TemplateFolder& templates, const MapConfiguration& co
     const bool routePanel = config.SHOW_WAYPOINTS && config.SHOW_ROUTINGPANEL;
 
     replace("$TITLE", config.TITLE);
-    replace("$API_KEY", config.APIKEY);
+    const std::string apiKey = apiKeyText(config.APIKEY);
+    replace("$API_KEY", apiKey);
     replace("$WIDTH", std::to_string(config.WIDTH));
     replace("$HEIGHT", std::to_string(config.HEIGHT));
     replace("$ZOOM", std::to_string(std::int64_t{config.ZOOM} + 1));
@@ -86,7 +96,7 @@ AssembledPage assemblePage(TemplateFolder& templates, const MapConfiguration& co
     value.clear();
     if (localSearch) {
         if (!templates.read(kLocalSearchTemplate, value)) return failed();
-        replaceAll(value, "$API_KEY", config.APIKEY);
+        replaceAll(value, "$API_KEY", apiKey);
     }
     replace("$SHOW_LOCALSEARCH", value);
     replace("$LANGUAGE_CODE", config.LANGUAGE_CODE);

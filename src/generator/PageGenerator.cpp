@@ -50,6 +50,15 @@ bool makeIframePage(MapConfiguration& config, const std::string& iframePageFile,
         return true;
     }
     config.FILENAME = trimWhiteSpace(config.FILENAME);
+    // The name goes into the template's markup as it stands (usually inside src="..."), so a character that
+    // could end the attribute or the tag is refused rather than written into the page.
+    if (config.FILENAME.find_first_of("\"'<>") != std::string::npos ||
+        containsControlCharacter(config.FILENAME)) {
+        error =
+            "Der Dateiname der Map darf f\xFCr die IFrame-Seite keine Anf\xFChrungszeichen, keine spitzen "
+            "Klammern (< >) und keine Steuerzeichen enthalten.";
+        return false;
+    }
     replaceAll(text, kIframeSource, config.FILENAME);
     // A failed write is reported: an upload would otherwise send the IFrame page of an earlier run.
     const WriteFileResult written = writeWholeFile(iframePageFile, text);

@@ -22,4 +22,13 @@ bool isStandardIconName(std::string_view icon) {
     return false;
 }
 
+bool isUsableIconName(std::string_view icon) {
+    if (icon.empty()) return false;
+    for (const char c : icon) {
+        const bool letterOrDigit = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        if (!letterOrDigit && c != '-' && c != '_' && c != '.') return false;
+    }
+    return true;
+}
+
 }  // namespace pinforge

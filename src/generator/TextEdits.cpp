@@ -51,4 +51,10 @@ std::string trimWhiteSpace(std::string_view text) {
     return std::string(trimmed(text));
 }
 
+bool containsControlCharacter(std::string_view text) {
+    for (const char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) return true;
+    return false;
+}
+
 }  // namespace pinforge

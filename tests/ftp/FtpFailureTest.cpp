@@ -86,6 +86,39 @@ TEST_F(DeliveryTest, ServerNamesThatAreNoHostAreRefusedBeforeConnecting) {
     }
 }
 
+// A line break in the login would give the server a command of its own: nothing is sent at all.
+TEST_F(DeliveryTest, ControlCharactersInUserOrPasswordAreRefusedBeforeConnecting) {
+    startServer();
+    std::filesystem::create_directories(m_root / "meine_maps");
+    writePageFile((m_root / "meine_maps" / "alt.html").string(), "alt");
+    const struct {
+        std::string user, password, reason;
+    } cases[] = {
+        {std::string(kUser), std::string(kPassword) + "\r\nDELE /meine_maps/alt.html",
+         "Das Kennwort enth\xE4lt ein Steuerzeichen (etwa einen Zeilenumbruch)."},
+        {std::string(kUser) + "\r\nDELE /meine_maps/alt.html", std::string(kPassword),
+         "Der Benutzername enth\xE4lt ein Steuerzeichen (etwa einen Zeilenumbruch)."},
+        {std::string(kUser),
+         "a\x01"
+         "b",
+         "Das Kennwort enth\xE4lt ein Steuerzeichen (etwa einen Zeilenumbruch)."},
+    };
+    for (const auto& c : cases) {
+        config.USER = c.user;
+        config.PWD = c.password;
+        desktop.clear();
+        EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
+        EXPECT_EQ(desktop.messages(),
+                  std::vector<std::string>{std::string(kTransferFailed) + "\n" + c.reason});
+        EXPECT_EQ(readFile(m_root / "meine_maps" / "alt.html"), "alt");
+        EXPECT_FALSE(remoteFile("meine_maps/map1.html"));
+        // The client refuses such a login on its own as well.
+        FtpConnectResult connected = client.connect({config.SERVER, c.user, c.password, false});
+        EXPECT_FALSE(connected.connection);
+        EXPECT_EQ(connected.error.find("DELE"), std::string::npos);
+    }
+}
+
 TEST(CurlFtpClientOptions, TimeOutAndKnownHostsFromTheEnvironment) {
     const std::pair<const char*, long> cases[] = {{"7", 7}, {"0", 60}, {"-3", 60}, {"5s", 60}, {"", 60}};
     for (const auto& [text, expected] : cases) {

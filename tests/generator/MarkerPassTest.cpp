@@ -229,6 +229,41 @@ TEST(MarkerPass, IconsAndShadows) {
             << c.marker.ICON;
 }
 
+// Icon names come from settings files and imports: one that could leave the script string or the legend's
+// attribute is taken as unknown, and the marker gets the standard symbol, on the map and in the legend.
+TEST(MarkerPass, IconNamesThatCouldLeaveTheirQuotesGetTheStandardSymbol) {
+    MapConfiguration config;
+    config.USE_LEGEND = 1;
+    config.LEGEND_SHOW_ICONS = 1;
+    const struct {
+        std::string icon;
+        bool used;
+    } cases[] = {
+        {"o'brien", false},  {"x'+alert(1)+'", false}, {"a\\", false},           {"<b>", false},
+        {"a\"b", false},     {"zwei worte", false},    {"../x/y", false},        {"a\nb", false},
+        {"\xE4rger", false}, {"ltblu-pushpin", true},  {"Info_Circle.v2", true},
+    };
+    for (const auto& c : cases) {
+        MarkerRecord marker = at("1,1");
+        marker.ICON = c.icon;
+        marker.ICON_SHADOW = 1;
+        marker.USE_IN_CONTENTTABLE = 1;
+        const MarkerPassResult result = pass({marker}, config);
+        if (c.used) {
+            EXPECT_NE(result.markerScript.find("icon1.image = 'https://maps.gstatic.com/mapfiles/ms/micons/" +
+                                               c.icon + ".png';"),
+                      std::string::npos)
+                << c.icon;
+            EXPECT_NE(result.legendHtml.find("/micons/" + c.icon + ".png'"), std::string::npos) << c.icon;
+        } else {
+            EXPECT_EQ(result.markerScript,
+                      "var marker1=new GMarker(new GLatLng(1,1));\r\nmap.addOverlay(marker1);\r\n")
+                << c.icon;
+            EXPECT_NE(result.legendHtml.find("/micons/red-dot.png'"), std::string::npos) << c.icon;
+        }
+    }
+}
+
 TEST(MarkerPass, MarkerDeclarationForms) {
     MapConfiguration waypoints;
     waypoints.SHOW_WAYPOINTS = 1;

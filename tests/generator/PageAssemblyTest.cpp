@@ -157,6 +157,14 @@ TEST(PageAssembly, SingleVariables) {
         {"a title is not escaped",
          [](MapConfiguration& c) { c.TITLE = "A & <B> \xE4"; },
          {"TITLE=A & <B> \xE4"}},
+        // The key has no use in the page any more; it stays text in an element, an attribute or a comment.
+        {"a map key is only text",
+         [](MapConfiguration& c) {
+             c.USE_LOCALSEARCH = 1;
+             c.APIKEY = "k--><script>x('1')</script>\"&";
+         },
+         {"API_KEY=k--&gt;&lt;script&gt;x(&#39;1&#39;)&lt;/script&gt;&quot;&amp;",
+          "SEARCH=[ls key=k--&gt;&lt;script&gt;x(&#39;1&#39;)&lt;/script&gt;&quot;&amp; lang=]"}},
     };
     for (const auto& c : cases) {
         MapConfiguration config;

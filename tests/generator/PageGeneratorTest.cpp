@@ -163,6 +163,32 @@ TEST_F(PageGeneration, IframePage) {
     EXPECT_EQ(session.current().map.FILENAME, "karte.html");
 }
 
+// The map's file name goes into the IFrame page's markup: a name that could end the attribute or the tag is
+// refused with a message, the generation ends, and nothing of it reaches the IFrame page.
+TEST_F(PageGeneration, AnIframeFileNameThatCouldEndTheMarkupIsRefused) {
+    writeFile(folder.file("iframe.html"), "<iframe src=\"$IFRAME_SOURCE\"></iframe>");
+    controls.state().fields.CREATE_IFRAME = 1;
+    for (const std::string name : {"x.html\" onload=\"alert(1)", "x.html' onload='a()", "a<b.html",
+                                   "a>b.html", "a\x01b.html", "a\nb.html"}) {
+        controls.state().fields.FILENAME = name;
+        desktop.clear();
+        std::filesystem::remove(pageFile());
+        const GenerationResult result = generate();
+        EXPECT_FALSE(result.completed) << name;
+        EXPECT_EQ(desktop.messages(),
+                  std::vector<std::string>{"Der Dateiname der Map darf f\xFCr die IFrame-Seite keine "
+                                           "Anf\xFChrungszeichen, keine spitzen Klammern (< >) und keine "
+                                           "Steuerzeichen enthalten."})
+            << name;
+        EXPECT_EQ(readFile(iframePageFile()), "<iframe src=\"$IFRAME_SOURCE\"></iframe>") << name;
+        EXPECT_FALSE(std::filesystem::exists(pageFile())) << name;
+    }
+    controls.state().fields.FILENAME = "Karte & Co.html";
+    desktop.clear();
+    EXPECT_TRUE(generate().completed);
+    EXPECT_EQ(readFile(iframePageFile()), "<iframe src=\"Karte & Co.html\"></iframe>");
+}
+
 TEST_F(PageGeneration, APageFileThatCannotBeWrittenIsReportedAndEndsTheGeneration) {
     controls.state().fields.USE_CLIPBOARD = 1;
     std::filesystem::remove_all(folder.file("out"));
