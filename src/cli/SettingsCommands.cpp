@@ -2,6 +2,10 @@
 // {"section","key","value"} object a line, in store order, UTF-8. Every byte a value can hold survives the
 // round trip (see platform/Cp1252.h).
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -17,16 +21,32 @@ namespace {
 
 using Json = nlohmann::ordered_json;
 
+// The dump holds every value, FTP passwords included (it must, to be the exact inverse of `settings load`),
+// so a dump file is created for its owner alone, and an existing one is narrowed to that before it is filled.
+std::FILE* openDumpFile(const std::string& target) {
+    const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && (info.st_mode & 077) != 0 &&
+        ::fchmod(fd, 0600) != 0) {
+        ::close(fd);
+        return nullptr;
+    }
+    std::FILE* file = ::fdopen(fd, "wb");
+    if (!file) ::close(fd);
+    return file;
+}
+
 int dumpStore(CliContext& context, const std::string& target) {
     SettingsStore& store = context.store();
-    std::ofstream file;
+    std::FILE* out = stdout;
     if (!target.empty()) {
-        file.open(target, std::ios::binary | std::ios::trunc);
-        if (!file) return context.fail("Die Datei \"" + target + "\" kann nicht geschrieben werden.");
+        out = openDumpFile(target);
+        if (!out) return context.fail("Die Datei \"" + target + "\" kann nicht geschrieben werden.");
     }
-    std::ostream& out = target.empty() ? std::cout : file;
     std::string line;
-    for (std::size_t i = 0; i < store.count(); ++i) {
+    bool ok = true;
+    for (std::size_t i = 0; i < store.count() && ok; ++i) {
         const SettingsEntry& entry = store.entryAt(i);
         Json object;
         object["section"] = cp1252ToUtf8(entry.section);
@@ -34,10 +54,11 @@ int dumpStore(CliContext& context, const std::string& target) {
         object["value"] = cp1252ToUtf8(entry.value);
         line = object.dump();
         line += '\n';
-        out.write(line.data(), static_cast<std::streamsize>(line.size()));
+        ok = std::fwrite(line.data(), 1, line.size(), out) == line.size();
     }
-    out.flush();
-    if (!out) return context.fail("Die Einstellungen konnten nicht vollständig ausgegeben werden.");
+    ok = std::fflush(out) == 0 && ok;
+    if (out != stdout) ok = std::fclose(out) == 0 && ok;
+    if (!ok) return context.fail("Die Einstellungen konnten nicht vollst\u00E4ndig ausgegeben werden.");
     return kExitOk;
 }
 

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/Cp1252Literal.h"
+#include "platform/SystemErrorText.h"
 #include "settings/SettingsCipher.h"
 
 namespace pinforge {
@@ -64,7 +65,7 @@ private:
 };
 
 std::string systemError(const std::string& what, const std::string& path, int error) {
-    return what + " \"" + path + "\": " + std::strerror(error);
+    return what + " \"" + path + "\": " + systemErrorText(error) + ".";
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {

@@ -1,0 +1,62 @@
+#!/usr/bin/env python3
+"""Smaller command-line contracts, run as a user's script runs them: the mode of a dump file and the
+white space that `resolve` takes off its city and country.
+
+    commands.py PINFORGE_CLI
+"""
+import os
+import stat
+import subprocess
+import sys
+import tempfile
+import unittest
+
+CLI = None
+
+
+class Commands(unittest.TestCase):
+    def cli(self, folder, *args, check=True):
+        result = subprocess.run([CLI, "--settings-dir", os.path.join(folder, "settings"),
+                                 "--program-dir", os.path.join(folder, "program"), *args], capture_output=True)
+        if check:
+            self.assertEqual(result.returncode, 0, result.stderr.decode())
+        return result
+
+    def test_dump_file_is_for_its_owner_alone(self):
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "in.jsonl")
+            with open(source, "w", encoding="utf-8") as f:
+                f.write('{"section":"FTP_Karte","key":"PWD","value":"Geheim"}\n')
+            self.cli(folder, "settings", "load", source)
+            old_mask = os.umask(0o022)
+            try:
+                fresh = os.path.join(folder, "neu.jsonl")
+                self.cli(folder, "settings", "dump", fresh)
+                existing = os.path.join(folder, "alt.jsonl")
+                with open(existing, "w") as f:
+                    f.write("alter Inhalt, viel laenger als der neue " * 10)
+                os.chmod(existing, 0o644)
+                self.cli(folder, "settings", "dump", existing)
+            finally:
+                os.umask(old_mask)
+            for path in (fresh, existing):
+                self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), 0o600, path)
+                with open(path, encoding="utf-8") as f:
+                    self.assertEqual(f.read(), '{"section":"FTP_Karte","key":"PWD","value":"Geheim"}\n')
+
+    def test_resolve_trims_city_and_country_as_the_import_does(self):
+        with tempfile.TemporaryDirectory() as folder:
+            os.makedirs(os.path.join(folder, "program"))
+            rows = os.path.join(folder, "rows.csv")
+            with open(rows, "w", encoding="utf-8") as f:
+                f.write("wien,Wien,48.208490,16.372080\n")
+            self.cli(folder, "index", "build", rows, os.path.join(folder, "program", "A_01.dat"))
+            for city, country in (("Wien", "A"), (" Wien ", "A"), ("\tWien\n", " A "), (" Wien", "")):
+                out = self.cli(folder, "resolve", city, "--country", country).stdout.decode()
+                self.assertEqual(out, "48.208490,16.372080\n", (city, country))
+            self.assertEqual(self.cli(folder, "resolve", "Wi en", "--country", "A").stdout, b"")
+
+
+if __name__ == "__main__":
+    CLI = sys.argv.pop(1)
+    unittest.main()
