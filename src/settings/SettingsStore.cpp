@@ -49,8 +49,10 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const SettingsLocation& locat
     auto store = std::make_unique<SettingsStore>(
         SettingsFile(location.settingsFolder + "main.dat", location.cipherKey));
     const fs::path file(store->file().path());
-    if (!location.sampleFile.empty() && !fs::exists(file, ignored))
-        fs::copy_file(fs::path(location.sampleFile), file, fs::copy_options::none, ignored);
+    // The shipped sample is readable by everyone; the user's copy holds passwords once edited: owner only.
+    if (!location.sampleFile.empty() && !fs::exists(file, ignored) &&
+        fs::copy_file(fs::path(location.sampleFile), file, fs::copy_options::none, ignored))
+        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ignored);
     (void)store->load();
     return store;
 }

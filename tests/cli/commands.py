@@ -5,6 +5,7 @@ white space that `resolve` takes off its city and country.
     commands.py PINFORGE_CLI
 """
 import os
+import shutil
 import stat
 import subprocess
 import sys
@@ -43,6 +44,16 @@ class Commands(unittest.TestCase):
                 self.assertEqual(stat.S_IMODE(os.stat(path).st_mode), 0o600, path)
                 with open(path, encoding="utf-8") as f:
                     self.assertEqual(f.read(), '{"section":"FTP_Karte","key":"PWD","value":"Geheim"}\n')
+
+    def test_shipped_sample_is_readable_by_all_and_the_first_run_copy_by_its_owner(self):
+        sample = os.path.join(os.path.dirname(CLI), "beispiele", "main.dat")
+        self.assertEqual(stat.S_IMODE(os.stat(sample).st_mode), 0o644)
+        with tempfile.TemporaryDirectory() as folder:
+            os.makedirs(os.path.join(folder, "program", "beispiele"))
+            shutil.copy(sample, os.path.join(folder, "program", "beispiele", "main.dat"))
+            self.assertNotEqual(self.cli(folder, "config", "list").stdout, b"")
+            copy = os.path.join(folder, "settings", "main.dat")
+            self.assertEqual(stat.S_IMODE(os.stat(copy).st_mode), 0o600)
 
     def test_resolve_trims_city_and_country_as_the_import_does(self):
         with tempfile.TemporaryDirectory() as folder:
