@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "platform/AsciiFold.h"
 #include "platform/Paths.h"
 
 namespace pinforge {
@@ -60,6 +61,35 @@ std::string itemPrefix(std::size_t number) {
     prefix.append(digits, end);
     prefix += '_';
     return prefix;
+}
+
+// The highest marker number up to `count` that has any "ITEM<n>_" key in the section; 0 when none has.
+// Every file the program writes holds all keys of all its markers, so this bounds a damaged count without
+// losing a stored marker and without making empty ones. The usual case (marker `count` has its keys) costs
+// a lookup or a few; only a count above the stored markers walks the store.
+std::size_t highestStoredItem(const SettingsStore& store, const std::string& section, std::size_t count) {
+    if (count == 0) return 0;
+    const std::string prefix = itemPrefix(count);
+    bool present = false;
+    MarkerRecord probe;
+    forEachMarkerKey(probe, probe, [&](std::string_view suffix, const auto&, const auto&) {
+        if (!present) present = store.find(section, prefix + std::string(suffix)) != nullptr;
+    });
+    if (present) return count;
+
+    std::size_t highest = 0;
+    for (std::size_t i = 0; i < store.count(); ++i) {
+        const SettingsEntry& entry = store.entryAt(i);
+        const std::string_view key = entry.key;
+        if (key.size() < 6 || !equalsIgnoreAsciiCase(key.substr(0, 4), "ITEM") || key[4] == '0' ||
+            !equalsIgnoreAsciiCase(entry.section, section))
+            continue;
+        std::size_t number = 0;
+        const auto [end, error] = std::from_chars(key.data() + 4, key.data() + key.size(), number);
+        if (error == std::errc() && end < key.data() + key.size() && *end == '_' && number <= count)
+            highest = std::max(highest, number);
+    }
+    return highest;
 }
 
 // The opacity is the one fractional value; it keeps one decimal.
@@ -235,10 +265,9 @@ void loadConfiguration(SettingsStore& store, std::string_view name, CurrentConfi
     map.LANGUAGE_CODE = store.get(main, "LANGUAGE_CODE", MapConfiguration{}.LANGUAGE_CODE);
     controls.showLanguage(map.LANGUAGE_CODE);
 
-    // A damaged count must not create billions of entries: a configuration cannot hold more markers than
-    // the store holds entries, so larger counts are damage.
+    // A damaged count must not create markers that were never stored (or billions of entries for them).
     const std::size_t count =
-        storedCount > 0 ? std::min(static_cast<std::size_t>(storedCount), store.count()) : 0;
+        storedCount > 0 ? highestStoredItem(store, main, static_cast<std::size_t>(storedCount)) : 0;
     MarkerList& markers = current.markers;
     markers.removeAllMarkers();
     markers.reserve(count);

@@ -367,12 +367,33 @@ TEST_F(ConfigurationModelTest, DamagedNumbersReadAsTheStoreParsesThem) {
     }
 }
 
-TEST_F(ConfigurationModelTest, AnAbsurdMarkerCountCannotFloodTheStore) {
-    store.set("MARKER_X", "NUMITEMS", "2000000000");
-    load("X");
-    // Bounded by what the store held, not by the stored count.
-    EXPECT_LE(markers.count(), 64u);
-    EXPECT_LT(store.count(), 64u * 26);
+// A damaged count is capped at the highest marker that has any key, so every stored marker loads and no
+// empty one is made (nor are its keys created).
+TEST_F(ConfigurationModelTest, ADamagedMarkerCountIsCappedAtTheHighestStoredMarker) {
+    const struct {
+        const char* count;
+        std::vector<std::string> keys;  // "ITEM<n>_..." keys of MAIN_X, each holding "1,<n>"
+        std::size_t loaded;
+    } cases[] = {
+        {"2000000000", {"ITEM1_KOORD", "ITEM2_KOORD", "ITEM3_CATEGORY"}, 3},
+        {"10", {"ITEM1_KOORD", "ITEM02_KOORD", "ITEMx_KOORD", "ITEM_KOORD", "ITEM12_KOORD"}, 1},
+        {"3", {"ITEM1_KOORD", "ITEM2_KOORD", "ITEM3_KOORD", "ITEM4_KOORD"}, 3},
+        {"2000000000", {}, 0},
+        {"2000000000", {"item2_koord", "ITEM1_KOORD", "ITEM7_UNBEKANNT"}, 7},
+    };
+    for (const auto& c : cases) {
+        store.clear();
+        store.set("MARKER_X", "NUMITEMS", c.count);
+        store.set("MAIN_Y", "ITEM50_KOORD", "9,9");  // another configuration's markers do not count
+        for (const std::string& key : c.keys) store.set("MAIN_X", key, "1,1");
+        load("X");
+        EXPECT_EQ(markers.count(), c.loaded) << c.count << " " << c.keys.size();
+        EXPECT_EQ(store.find("MAIN_X", "ITEM" + std::to_string(c.loaded + 1) + "_SHOW"), nullptr);
+        EXPECT_LT(store.count(), 60u + 26u * c.loaded);
+    }
+    ASSERT_EQ(markers.count(), 7u);
+    EXPECT_EQ(markers.at(1).KOORD, "1,1");
+    EXPECT_EQ(markers.at(6).KOORD, "");  // markers between stored ones load with their missing-key values
 }
 
 TEST_F(ConfigurationModelTest, ReadPageSettingsIsStepOneAlone) {
