@@ -9,6 +9,7 @@
 #include "places/CityLookup.h"
 #include "places/CitySuggestions.h"
 #include "platform/Cp1252.h"
+#include "platform/TextTrim.h"
 
 namespace pinforge::cli {
 namespace {
@@ -26,21 +27,14 @@ int printSuggestions(CliContext& context, const std::string& utf8City) {
     return kExitOk;
 }
 
-// White space at either end, taken off city and country as the database import takes it off its fields.
-std::string trimmed(const std::string& text) {
-    constexpr const char* kWhite = " \t\n\v\f\r";
-    const std::size_t first = text.find_first_not_of(kWhite);
-    if (first == std::string::npos) return std::string();
-    return text.substr(first, text.find_last_not_of(kWhite) - first + 1);
-}
-
+// White space is taken off city and country, and off the coordinate found, as the database import does.
 int printResolved(CliContext& context, const std::string& utf8City, const std::string& utf8Country) {
     const std::optional<std::string> city = utf8ToCp1252(trimmed(utf8City));
     const std::optional<std::string> country = utf8ToCp1252(trimmed(utf8Country));
     if (!city || !country) return context.fail(kNotCp1252);
     CountryIndexTable table;
     table.openAll(context.locations.programFolder);
-    const std::string coordinate = trimmed(resolveCity(table, *city, *country));
+    const std::string coordinate(trimmed(resolveCity(table, *city, *country)));
     if (!coordinate.empty()) std::printf("%s\n", cp1252ToUtf8(coordinate).c_str());
     return kExitOk;
 }
