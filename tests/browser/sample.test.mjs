@@ -35,3 +35,18 @@ test('the sample configuration makes a working map of Heidelberg', async () => {
   assert.deepEqual(errors, []);
   await page.context().close();
 });
+
+test('coordinates shown by the page are rounded without losing a whole number\'s zeros', async () => {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pinforge-round-'));
+  const file = runCli(['--settings-dir', dir, '--program-dir', programDir, 'generate', '--no-upload']).trim();
+  const { page, errors } = await openPage(browser, file);
+  const cases = [
+    [10, 0, '10'], [100, 0, '100'], [100, 2, '100'], [0.5, 2, '0.5'], [49.4, 6, '49.4'],
+    [8.690790, 6, '8.69079'], [-0.0000001, 6, '0'], [-0.4, 0, '0'], [-12.5, 1, '-12.5'], [0, 6, '0'],
+  ];
+  const rounded = await page.evaluate((all) => all.map(([v, d]) => window.PinforgeMap.round(v, d)), cases);
+  assert.deepEqual(rounded, cases.map((c) => c[2]));
+  assert.equal(await page.evaluate(() => new GLatLng(10, 100).toUrlValue(0)), '10,100');
+  assert.deepEqual(errors, []);
+  await page.context().close();
+});

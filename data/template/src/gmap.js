@@ -34,7 +34,13 @@
   GLatLngBounds.prototype.contains = function (latlng) { return this.pf.contains(PF.toLeaflet(latlng)); };
   GLatLngBounds.prototype.isEmpty = function () { return !this.pf.isValid(); };
 
-  PF.round = function (value, digits) { return Number(value).toFixed(digits).replace(/\.?0+$/, ''); };
+  // A number with at most `digits` decimals and no trailing zeros after the point ("10", "0.5", never "1."
+  // for 10 or "-0" for a tiny negative).
+  PF.round = function (value, digits) {
+    var text = Number(value).toFixed(digits);
+    if (text.indexOf('.') >= 0) text = text.replace(/0+$/, '').replace(/\.$/, '');
+    return text === '-0' ? '0' : text;
+  };
   PF.toLeaflet = function (latlng) { return L.latLng(latlng.y, latlng.x); };
   PF.fromLeaflet = function (ll) { return new GLatLng(ll.lat, ll.lng); };
   PF.isUsable = function (latlng) {
