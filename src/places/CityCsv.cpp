@@ -4,6 +4,7 @@
 
 #include "places/CityLookup.h"
 #include "platform/Cp1252.h"
+#include "platform/Cp1252Literal.h"
 
 namespace pinforge {
 namespace {
@@ -47,7 +48,8 @@ CityCsvResult readCityCsv(std::string_view text) {
         std::optional<std::vector<std::string>> fields = splitRow(text, pos);
         const std::string rowName = std::to_string(row);
         if (!fields) {
-            result.error = "Zeile " + rowName + ": Anf\xFChrungszeichen nicht geschlossen.";
+            result.error = "Zeile " + rowName;
+            result.error += ": Anführungszeichen nicht geschlossen."_cp1252;
             return result;
         }
         if (fields->size() == 1 && fields->front().empty()) continue;

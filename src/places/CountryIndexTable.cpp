@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/Cp1252Literal.h"
 #include "platform/Paths.h"
 
 namespace pinforge {
@@ -13,7 +14,7 @@ struct Country {
 };
 
 constexpr std::array<Country, CountryIndexTable::kSlotCount> kCountries{{
-    {"A", "\xD6sterreich"},
+    {"A", "Österreich"_cp1252},
     {"B", "Belgien"},
     {"CH", "Schweiz"},
     {"D", "Deutschland"},

@@ -35,7 +35,7 @@ public:
 
     // The code that names the slot's file ("A", "B", "CH", "D", "LI").
     static std::string_view code(int slot);
-    // The country name shown to the user, Windows-1252 ("\xD6sterreich", "Belgien", ...).
+    // The country name shown to the user, Windows-1252 ("Österreich", "Belgien", ...).
     static std::string_view countryName(int slot);
     // The file name of a slot: code + "_01.dat".
     static std::string fileName(int slot);

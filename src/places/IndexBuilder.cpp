@@ -9,6 +9,7 @@
 #include "places/IndexNode.h"
 #include "places/PagedFile.h"
 #include "platform/AsciiFold.h"
+#include "platform/Cp1252Literal.h"
 
 namespace pinforge {
 namespace {
@@ -95,7 +96,7 @@ IndexBuildResult buildCityIndex(const std::string& path, std::vector<CityRecord>
         return compareIgnoreAsciiCase(a.searchName, b.searchName) < 0;
     });
     if (records.size() > static_cast<size_t>(std::numeric_limits<std::int32_t>::max())) {
-        result.error = "Zu viele Eintr\xE4ge f\xFCr eine Index-Datei.";
+        result.error = "Zu viele Einträge für eine Index-Datei."_cp1252;
         return result;
     }
     const std::string temporary = path + ".tmp";
