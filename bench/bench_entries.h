@@ -86,8 +86,8 @@ inline std::string itemValue(int marker, int field) {
     }
 }
 
-inline std::vector<SettingsEntry> markerEntries() {
-    std::vector<SettingsEntry> entries;
+inline std::vector<EntryTexts> markerEntries() {
+    std::vector<EntryTexts> entries;
     entries.reserve(std::size_t{kMarkers} * 25);
     for (int m = 1; m <= kMarkers; ++m)
         for (int f = 0; f < 25; ++f) entries.push_back({kSection, itemKey(m, f), itemValue(m, f)});

@@ -53,7 +53,7 @@ struct Sqlite {
               db);
         sqlite3_stmt* insert = nullptr;
         check(sqlite3_prepare_v2(db, "INSERT INTO entries VALUES(?1, ?2, ?3)", -1, &insert, nullptr), db);
-        for (const SettingsEntry& e : bench::markerEntries()) {
+        for (const EntryTexts& e : bench::markerEntries()) {
             sqlite3_bind_text(insert, 1, e.section.data(), static_cast<int>(e.section.size()), SQLITE_STATIC);
             sqlite3_bind_text(insert, 2, e.key.data(), static_cast<int>(e.key.size()), SQLITE_STATIC);
             sqlite3_bind_text(insert, 3, e.value.data(), static_cast<int>(e.value.size()), SQLITE_STATIC);

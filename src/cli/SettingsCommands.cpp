@@ -49,9 +49,9 @@ int dumpStore(CliContext& context, const std::string& target) {
     for (std::size_t i = 0; i < store.count() && ok; ++i) {
         const SettingsEntry& entry = store.entryAt(i);
         Json object;
-        object["section"] = cp1252ToUtf8(entry.section);
-        object["key"] = cp1252ToUtf8(entry.key);
-        object["value"] = cp1252ToUtf8(entry.value);
+        object["section"] = cp1252ToUtf8(entry.section());
+        object["key"] = cp1252ToUtf8(entry.key());
+        object["value"] = cp1252ToUtf8(entry.value());
         line = object.dump();
         line += '\n';
         ok = std::fwrite(line.data(), 1, line.size(), out) == line.size();
@@ -72,7 +72,7 @@ std::optional<std::string> field(const Json& object, const char* name) {
 int loadStore(CliContext& context, const std::string& source) {
     std::ifstream in(source, std::ios::binary);
     if (!in) return context.fail("Die Datei \"" + source + "\" kann nicht gelesen werden.");
-    std::vector<SettingsEntry> entries;
+    std::vector<EntryTexts> entries;
     std::string line;
     for (std::size_t number = 1; std::getline(in, line); ++number) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
@@ -88,13 +88,13 @@ int loadStore(CliContext& context, const std::string& source) {
             return context.fail(source + ", Zeile " + std::to_string(number) +
                                 ": erwartet wird {\"section\":..., \"key\":..., \"value\":...} mit Texten, "
                                 "die Windows-1252 darstellen kann.");
-        entries.push_back(SettingsEntry{std::move(*section), std::move(*key), std::move(*value)});
+        entries.push_back(EntryTexts{std::move(*section), std::move(*key), std::move(*value)});
     }
     if (in.bad()) return context.fail("Die Datei \"" + source + "\" kann nicht gelesen werden.");
 
     SettingsStore& store = context.store();
     if (!store.hasFile()) return context.fail("Es gibt keinen Ordner für die Einstellungsdatei.");
-    store.replaceAll(std::move(entries));
+    store.replaceAll(entries);
     const SaveResult saved = store.save(/*force=*/true);
     if (!saved.ok) return context.fail(cp1252ToUtf8(saved.error));
     return kExitOk;

@@ -59,7 +59,7 @@ ListedConfigurations ensureConfigurationList(SettingsStore& store, const TextCom
     const std::size_t names = count > 0 ? std::min(static_cast<std::size_t>(count), store.count()) : 0;
     listed.names.reserve(names);
     for (std::size_t i = 0; i < names; ++i)
-        listed.names.push_back(store.get(kListSection, configNameKey(i), ""));
+        listed.names.emplace_back(store.get(kListSection, configNameKey(i), ""));
     // As a sorted list box fills: equal names keep the order they were added in.
     std::stable_sort(listed.names.begin(), listed.names.end(),
                      [&compare](const std::string& a, const std::string& b) { return compare(a, b) < 0; });
@@ -117,7 +117,7 @@ void ConfigurationList::releaseStaleSections(std::string_view name) {
     // configuration that takes the name starts without them.
     if (isListed(name)) return;
     m_store.removeIf([name](const SettingsEntry& entry) {
-        const auto owner = configurationOfSection(entry.section);
+        const auto owner = configurationOfSection(entry.section());
         return owner && equalsIgnoreAsciiCase(*owner, name);
     });
 }
@@ -200,7 +200,7 @@ void ConfigurationList::close() {
     }
     // A section belongs to a listed name when loading that name would read it, that is A-Z case-blind.
     m_store.removeIf([&listed](const SettingsEntry& entry) {
-        const auto owner = configurationOfSection(entry.section);
+        const auto owner = configurationOfSection(entry.section());
         return owner && !listed.contains(*owner);
     });
     m_session.loadCurrent();

@@ -38,6 +38,8 @@ void encipherChained(const Blowfish& cipher, std::uint32_t l, std::uint32_t r, s
 
 // Deciphers blocks [first, last) of `in` (block i chained with block i - 1) into out (block i to out[i - 1]).
 // The chaining value of a block is the ciphertext before it, so blocks are independent: four at a time.
+// out may be `in` itself: block i is read before out[i - 1] is written, and block i - 1 is no longer
+// needed by then.
 void decipherRange(const Blowfish& cipher, const std::uint8_t* in, std::size_t first, std::size_t last,
                    std::uint8_t* out) {
     const auto unchain = [in, out](std::size_t i, std::uint32_t l, std::uint32_t r) {
@@ -142,6 +144,59 @@ std::optional<std::size_t> decipherInto(const std::uint8_t* in, std::size_t leng
     }
 
     const std::size_t r = out[(q + 1) * kBlock + 4] & 7;  // low bits of the trailer's R
+    return q * kBlock + r;
+}
+
+std::optional<std::size_t> readAndDecipherInPlace(
+    std::uint8_t* buffer, std::size_t length, std::string_view key,
+    const std::function<bool(std::size_t offset, std::size_t size)>& fill) {
+    if (key.empty() || length < 3 * kBlock) return std::nullopt;
+    const Blowfish cipher(key);
+    const std::size_t blocks = length / kBlock;  // bytes after the last whole block are ignored
+    const std::size_t q = blocks - 3;
+
+    constexpr std::size_t kBlocksPerThread = 1 << 16;
+    const std::size_t hardware = std::max(1u, std::thread::hardware_concurrency());
+    const std::size_t threads = std::min(hardware, blocks / kBlocksPerThread + 1);
+    const std::size_t per = (blocks + threads - 1) / threads;
+
+    // Part t holds blocks [first, last). In place, block i becomes plain block i - 1, so the first block
+    // of a part overwrites the last ciphertext of the part before, which that part still reads: each part
+    // keeps its first ciphertext block aside and leaves that block to the end, when every thread is done.
+    struct Part {
+        std::size_t first, last;
+        std::uint8_t firstBlock[kBlock];
+        bool read;
+    };
+    std::vector<Part> parts;
+    for (std::size_t first = 0; first < blocks; first += per)
+        parts.push_back({first, std::min(blocks, first + per), {}, false});
+    const auto work = [&](Part& part) {
+        part.read = fill(part.first * kBlock, (part.last - part.first) * kBlock);
+        if (!part.read) return;
+        std::copy(buffer + part.first * kBlock, buffer + (part.first + 1) * kBlock, part.firstBlock);
+        decipherRange(cipher, buffer, part.first + 1, part.last, buffer);
+    };
+    if (parts.size() == 1) {
+        work(parts[0]);
+    } else {
+        std::vector<std::jthread> workers;
+        for (Part& part : parts) workers.emplace_back([&work, &part] { work(part); });
+    }
+    for (const Part& part : parts)
+        if (!part.read) return std::nullopt;
+    // Block `first` of every part but the first (block 0 is only the chaining value): its ciphertext was
+    // kept, and the block before it, the last of the part before, is still ciphertext.
+    for (std::size_t p = 1; p < parts.size(); ++p) {
+        const std::size_t i = parts[p].first;
+        std::uint32_t l = readWord(parts[p].firstBlock), r = readWord(parts[p].firstBlock + 4);
+        cipher.decipher(l, r);
+        std::uint8_t* at = buffer + (i - 1) * kBlock;
+        writeWord(at, l ^ readWord(at));
+        writeWord(at + 4, r ^ readWord(at + 4));
+    }
+
+    const std::size_t r = buffer[(q + 1) * kBlock + 4] & 7;  // low bits of the trailer's R
     return q * kBlock + r;
 }
 

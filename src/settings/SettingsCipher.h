@@ -53,4 +53,12 @@ constexpr std::size_t decipherBufferLength(std::size_t length) {
 std::optional<std::size_t> decipherInto(const std::uint8_t* cipher, std::size_t length, std::string_view key,
                                         std::uint8_t* out);
 
+// Reads and deciphers an enciphered stream of `length` bytes in one buffer of that size: each deciphering
+// thread first has `fill(offset, size)` put its part of the stream into buffer[offset, offset + size), so
+// reading runs on all threads too; the plain stream then starts at buffer[0] and the result is its
+// length. Nullopt for an empty key, a stream shorter than 24 bytes, or a fill that failed.
+std::optional<std::size_t> readAndDecipherInPlace(
+    std::uint8_t* buffer, std::size_t length, std::string_view key,
+    const std::function<bool(std::size_t offset, std::size_t size)>& fill);
+
 }  // namespace pinforge

@@ -30,39 +30,11 @@ void putInt(std::uint8_t*& out, std::int32_t value) {
     out += 4;
 }
 
-void putString(std::uint8_t*& out, const std::string& text) {
+void putString(std::uint8_t*& out, std::string_view text) {
     putInt(out, static_cast<std::int32_t>(text.size()));
     std::memcpy(out, text.data(), text.size());
     out += text.size();
 }
-
-// Reads the plain stream front to back; every length is checked against the bytes that are left.
-class StreamReader {
-public:
-    StreamReader(const std::uint8_t* data, std::size_t size) : m_data(data), m_left(size) {}
-
-    bool readInt(std::int32_t& value) {
-        if (m_left < 4) return false;
-        value = static_cast<std::int32_t>(std::uint32_t(m_data[0]) | std::uint32_t(m_data[1]) << 8 |
-                                          std::uint32_t(m_data[2]) << 16 | std::uint32_t(m_data[3]) << 24);
-        m_data += 4;
-        m_left -= 4;
-        return true;
-    }
-    bool readString(std::string& text) {
-        std::int32_t length = 0;
-        if (!readInt(length) || length < 0 || static_cast<std::size_t>(length) > m_left) return false;
-        text.assign(reinterpret_cast<const char*>(m_data), static_cast<std::size_t>(length));
-        m_data += length;
-        m_left -= static_cast<std::size_t>(length);
-        return true;
-    }
-    std::size_t left() const { return m_left; }
-
-private:
-    const std::uint8_t* m_data;
-    std::size_t m_left;
-};
 
 std::string systemError(const std::string& what, const std::string& path, int error) {
     return what + " \"" + path + "\": " + systemErrorText(error) + ".";
@@ -175,69 +147,116 @@ SettingsLocation SettingsLocation::of(const Locations& locations, const Environm
     return location;
 }
 
-std::vector<std::uint8_t> SettingsFile::serialise(const std::vector<const SettingsEntry*>& entries) {
+namespace {
+
+std::string_view sectionOf(const SettingsEntry* e) {
+    return e->section();
+}
+std::string_view keyOf(const SettingsEntry* e) {
+    return e->key();
+}
+std::string_view valueOf(const SettingsEntry* e) {
+    return e->value();
+}
+std::string_view sectionOf(const EntryTexts& e) {
+    return e.section;
+}
+std::string_view keyOf(const EntryTexts& e) {
+    return e.key;
+}
+std::string_view valueOf(const EntryTexts& e) {
+    return e.value;
+}
+
+template <typename Entries>
+std::vector<std::uint8_t> serialiseEntries(const Entries& entries) {
     std::size_t size = 12;
-    for (const SettingsEntry* e : entries) size += 20 + e->section.size() + e->key.size() + e->value.size();
+    for (const auto& e : entries) size += 20 + sectionOf(e).size() + keyOf(e).size() + valueOf(e).size();
     std::vector<std::uint8_t> stream(size);
     std::uint8_t* out = stream.data();
     putInt(out, static_cast<std::int32_t>(kSettingsMagic));
     putInt(out, kWrittenVersion);
     putInt(out, static_cast<std::int32_t>(entries.size()));
-    for (const SettingsEntry* e : entries) {
+    for (const auto& e : entries) {
         putInt(out, static_cast<std::int32_t>(kSettingsMagic));
         putInt(out, kWrittenVersion);
-        putString(out, e->section);
-        putString(out, e->key);
-        putString(out, e->value);
+        putString(out, sectionOf(e));
+        putString(out, keyOf(e));
+        putString(out, valueOf(e));
     }
     return stream;
 }
 
-LoadResult SettingsFile::parse(const std::uint8_t* data, std::size_t size,
-                               std::vector<SettingsEntry>& entries) {
-    return parse(data, size, [&entries](SettingsEntry&& entry) { entries.push_back(std::move(entry)); });
+}  // namespace
+
+std::vector<std::uint8_t> SettingsFile::serialise(const std::vector<const SettingsEntry*>& entries) {
+    return serialiseEntries(entries);
 }
 
-LoadResult SettingsFile::parse(const std::uint8_t* data, std::size_t size, const EntrySink& take) {
-    StreamReader in(data, size);
-    std::int32_t magic = 0, version = 0, count = 0;
-    if (!in.readInt(magic) || static_cast<std::uint32_t>(magic) != kSettingsMagic || !in.readInt(version) ||
-        version < 1 || !in.readInt(count))
-        return {LoadStatus::WrongHeader, 0};
-    if (count <= 0) return {LoadStatus::Loaded, 0};
-    LoadResult result{LoadStatus::Loaded, 0};
-    for (std::int32_t i = 0; i < count; ++i) {
-        std::int32_t entryMagic = 0, entryVersion = 0;
-        SettingsEntry entry;
-        if (!in.readInt(entryMagic) || static_cast<std::uint32_t>(entryMagic) != kSettingsMagic ||
-            !in.readInt(entryVersion) || !in.readString(entry.section) || !in.readString(entry.key) ||
-            !in.readString(entry.value)) {
-            result.status = LoadStatus::Partial;
-            break;
+std::vector<std::uint8_t> SettingsFile::serialise(const std::vector<EntryTexts>& entries) {
+    return serialiseEntries(entries);
+}
+
+LoadResult SettingsFile::parse(const std::uint8_t* data, std::size_t size, std::vector<EntryTexts>& entries) {
+    struct Collect {
+        std::vector<EntryTexts>& entries;
+        void reserve(std::size_t n) { entries.reserve(entries.size() + n); }
+        void operator()(std::string_view section, std::string_view key, std::string_view value) {
+            entries.push_back({std::string(section), std::string(key), std::string(value)});
         }
-        take(std::move(entry));
-        ++result.entriesRead;
-    }
-    return result;
+    };
+    return parse(data, size, Collect{entries});
 }
 
-LoadResult SettingsFile::read(const EntrySink& take) {
-    m_damagedBytes.clear();
+LoadStatus SettingsFile::readPlain(PlainStream& plain) {
+    plain = {};
     m_size = m_mtimeNs = -1;
     struct stat info {};
-    if (m_path.empty() || ::stat(m_path.c_str(), &info) != 0) return {LoadStatus::NoFile, 0};
-    std::vector<std::uint8_t> bytes;
-    if (!readWholeFile(m_path, bytes)) return {LoadStatus::Unreadable, 0};
+    if (m_path.empty() || ::stat(m_path.c_str(), &info) != 0) return LoadStatus::NoFile;
+    struct Descriptor {
+        int fd;
+        ~Descriptor() {
+            if (fd >= 0) ::close(fd);
+        }
+    } const file{::open(m_path.c_str(), O_RDONLY | O_CLOEXEC)};
+    const int fd = file.fd;
+    if (fd < 0 || ::fstat(fd, &info) != 0) return LoadStatus::Unreadable;
     rememberDiskState();
-    if (bytes.empty()) return {LoadStatus::NoFile, 0};
+    const auto length = static_cast<std::size_t>(info.st_size);
+    if (length == 0) return LoadStatus::NoFile;
+    if (length < 24) {
+        // Too short to have been written by a save: nothing to decipher, but it is read like any other.
+        std::vector<std::uint8_t> bytes;
+        return readWholeFile(m_path, bytes) ? LoadStatus::WrongHeader : LoadStatus::Unreadable;
+    }
+    // Left uninitialised: the threads that read and decipher are the first to touch every byte.
+    plain.bytes.reset(new std::uint8_t[length]);
+    std::atomic<bool> unreadable{false};
+    const auto fill = [&](std::size_t offset, std::size_t size) {
+        for (std::size_t done = 0; done < size;) {
+            const ssize_t got = ::pread(fd, plain.bytes.get() + offset + done, size - done,
+                                        static_cast<off_t>(offset + done));
+            if (got < 0 && errno == EINTR) continue;
+            if (got <= 0) {  // an error, or the file shrank under us
+                unreadable = true;
+                return false;
+            }
+            done += static_cast<std::size_t>(got);
+        }
+        return true;
+    };
+    const auto plainLength = readAndDecipherInPlace(plain.bytes.get(), length, m_key, fill);
+    if (!plainLength) {
+        plain = {};
+        return unreadable ? LoadStatus::Unreadable : LoadStatus::WrongHeader;
+    }
+    plain.size = *plainLength;
+    return LoadStatus::Loaded;
+}
 
-    LoadResult result{LoadStatus::WrongHeader, 0};
-    // Left uninitialised (new[] of bytes without a value): the deciphering threads fill every byte read.
-    const std::unique_ptr<std::uint8_t[]> plain(new std::uint8_t[decipherBufferLength(bytes.size())]);
-    if (const auto plainLength = decipherInto(bytes.data(), bytes.size(), m_key, plain.get()))
-        result = parse(plain.get(), *plainLength, take);
-    if (result.damaged()) m_damagedBytes = std::move(bytes);
-    return result;
+void SettingsFile::keepDamagedBytes() {
+    // Reading deciphered the file's bytes where they lay, so they are read again: a damaged file is rare.
+    if (!readWholeFile(m_path, m_damagedBytes)) m_damagedBytes.clear();
 }
 
 SaveResult SettingsFile::keepDamagedCopy() {

@@ -11,9 +11,10 @@
 // The stream is enciphered by SettingsCipher. A save writes a new file beside the old one, flushes it and
 // renames it over the old one; a file that could not be read completely is first kept as "main.dat.defekt".
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -61,11 +62,14 @@ struct [[nodiscard]] SaveResult {
     std::string error;  // German, for the user, when !ok
 };
 
+// The deciphered plain stream of a read, in the very buffer the file was read into.
+struct PlainStream {
+    std::unique_ptr<std::uint8_t[]> bytes;
+    std::size_t size = 0;
+};
+
 class SettingsFile {
 public:
-    // Receives the entries a read finds, so that they go straight to where they are kept.
-    using EntrySink = std::function<void(SettingsEntry&&)>;
-
     SettingsFile() = default;
     explicit SettingsFile(std::string path, std::string key = std::string(kDefaultCipherKey))
         : m_path(std::move(path)), m_key(std::move(key)) {}
@@ -76,21 +80,32 @@ public:
 
     const std::string& cipherKey() const { return m_key; }
 
-    // Reads the file and hands every entry, in file order, to `take`.
-    LoadResult read(const EntrySink& take);
+    // Reads the file into `plain` and hands every entry, in file order, to `take` as views into it (see
+    // parse).
+    template <typename Take>
+    LoadResult read(PlainStream& plain, Take&& take);
     // Writes the entries, replacing the file only once the new one is complete on disk. After a read that
     // found the file damaged, the original bytes are first kept in a copy beside it.
     SaveResult write(const std::vector<const SettingsEntry*>& entries);
 
-    // The plain stream of a list of entries, and its parser (exposed for tests and the fuzzer).
+    // The plain stream of a list of entries.
     static std::vector<std::uint8_t> serialise(const std::vector<const SettingsEntry*>& entries);
-    static LoadResult parse(const std::uint8_t* data, std::size_t size, const EntrySink& take);
-    static LoadResult parse(const std::uint8_t* data, std::size_t size, std::vector<SettingsEntry>& entries);
+    static std::vector<std::uint8_t> serialise(const std::vector<EntryTexts>& entries);
+    // Parses a plain stream: take.reserve(n) once with the most entries the stream can hold, then
+    // take(section, key, value) for each entry in order, with views into `data`.
+    template <typename Take>
+    static LoadResult parse(const std::uint8_t* data, std::size_t size, Take&& take);
+    static LoadResult parse(const std::uint8_t* data, std::size_t size, std::vector<EntryTexts>& entries);
 
     // Whether the file on disk is still the one last read or written (same size and modification time).
     bool unchangedOnDisk() const;
 
 private:
+    // Reads and deciphers the file into `plain`: NoFile, Unreadable, WrongHeader (too short to be
+    // enciphered, or an empty key) or Loaded, meaning the plain stream is ready to be parsed.
+    LoadStatus readPlain(PlainStream& plain);
+    // After a read found the file damaged: keeps its bytes for the copy the next save makes.
+    void keepDamagedBytes();
     SaveResult keepDamagedCopy();
     void rememberDiskState();
 
@@ -101,5 +116,65 @@ private:
     std::int64_t m_size = -1;
     std::int64_t m_mtimeNs = -1;
 };
+
+namespace detail {
+
+inline std::int32_t readInt32(const std::uint8_t* p) {
+    return static_cast<std::int32_t>(std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 |
+                                     std::uint32_t(p[2]) << 16 | std::uint32_t(p[3]) << 24);
+}
+
+}  // namespace detail
+
+template <typename Take>
+LoadResult SettingsFile::read(PlainStream& plain, Take&& take) {
+    m_damagedBytes.clear();
+    const LoadStatus status = readPlain(plain);
+    LoadResult result{status, 0};
+    if (status == LoadStatus::Loaded) result = parse(plain.bytes.get(), plain.size, take);
+    if (result.damaged()) keepDamagedBytes();
+    return result;
+}
+
+template <typename Take>
+LoadResult SettingsFile::parse(const std::uint8_t* data, std::size_t size, Take&& take) {
+    // Every length is checked against the bytes that are left before it is used.
+    if (size < 12 || static_cast<std::uint32_t>(detail::readInt32(data)) != kSettingsMagic ||
+        detail::readInt32(data + 4) < 1)
+        return {LoadStatus::WrongHeader, 0};
+    const std::int32_t count = detail::readInt32(data + 8);
+    if (count <= 0) return {LoadStatus::Loaded, 0};
+    const std::uint8_t* at = data + 12;
+    std::size_t left = size - 12;
+    // An entry takes at least 20 bytes, so a damaged count cannot make the store reserve more than that.
+    take.reserve(std::min<std::size_t>(static_cast<std::size_t>(count), left / 20));
+    LoadResult result{LoadStatus::Loaded, 0};
+    const auto text = [&](std::string_view& out) {
+        if (left < 4) return false;
+        const std::int32_t length = detail::readInt32(at);
+        if (length < 0 || static_cast<std::size_t>(length) > left - 4) return false;
+        out = std::string_view(reinterpret_cast<const char*>(at + 4), static_cast<std::size_t>(length));
+        at += 4 + static_cast<std::size_t>(length);
+        left -= 4 + static_cast<std::size_t>(length);
+        return true;
+    };
+    for (std::int32_t i = 0; i < count; ++i) {
+        std::string_view section, key, value;
+        // Entry magic, then the entry version, which is never checked.
+        if (left < 8 || static_cast<std::uint32_t>(detail::readInt32(at)) != kSettingsMagic) {
+            result.status = LoadStatus::Partial;
+            break;
+        }
+        at += 8;
+        left -= 8;
+        if (!text(section) || !text(key) || !text(value)) {
+            result.status = LoadStatus::Partial;
+            break;
+        }
+        take(section, key, value);
+        ++result.entriesRead;
+    }
+    return result;
+}
 
 }  // namespace pinforge

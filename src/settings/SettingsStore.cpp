@@ -5,6 +5,7 @@
 #include <charconv>
 #include <clocale>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <optional>
 
@@ -58,49 +59,72 @@ std::unique_ptr<SettingsStore> SettingsStore::open(const SettingsLocation& locat
 }
 
 SettingsEntry* SettingsStore::lookup(std::string_view section, std::string_view key) const {
-    if (m_index.duplicatedNames() == 0) {
+    if (!m_index.mayHoldDuplicates()) {
         for (std::size_t at : {m_cursor + 1, m_cursor}) {
-            if (at >= m_entries.size()) continue;
-            StoredEntry* near = m_entries[at].get();
-            if (equalsIgnoreAsciiCase(near->key, key) && equalsIgnoreAsciiCase(near->section, section)) {
+            if (at >= m_order.size()) continue;
+            SettingsEntry& near = m_pool[m_order[at]];
+            if (equalsIgnoreAsciiCase(near.key(), key) && equalsIgnoreAsciiCase(near.section(), section)) {
                 m_cursor = at;
-                return near;
+                return &near;
             }
         }
     }
-    SettingsEntry* found = m_index.find(section, key);
-    if (found) m_cursor = static_cast<StoredEntry*>(found)->position;
-    return found;
+    const std::uint32_t id = m_index.find(section, key);
+    if (id == StoreIndex::kNone) return nullptr;
+    SettingsEntry& found = m_pool[id];
+    m_cursor = found.m_position;
+    return &found;
 }
 
 const SettingsEntry* SettingsStore::find(std::string_view section, std::string_view key) const {
     return lookup(section, key);
 }
 
-SettingsEntry* SettingsStore::find(std::string_view section, std::string_view key) {
-    return lookup(section, key);
+const std::string_view* SettingsStore::sectionText(std::string_view text, bool copy) {
+    if (const auto known = m_sectionByText.find(text); known != m_sectionByText.end()) return known->second;
+    const std::string_view* shared = &m_sections.emplace_back(copy ? m_texts.copy(text) : text);
+    m_sectionByText.emplace(*shared, shared);
+    return shared;
 }
 
-void SettingsStore::append(SettingsEntry entry) {
-    m_entries.push_back(std::make_unique<StoredEntry>(std::move(entry), m_entries.size()));
-    m_index.insert(m_entries.back().get());
-    m_cursor = m_entries.size() - 1;
+SettingsEntry& SettingsStore::place(const std::string_view* section, std::string_view key,
+                                    std::string_view value) {
+    const std::uint32_t id = m_pool.take();
+    SettingsEntry& entry = *new (&m_pool[id]) SettingsEntry;
+    entry.m_section = section;
+    entry.m_key = key.data();
+    entry.m_keySize = static_cast<std::uint32_t>(key.size());
+    entry.m_value = value.data();
+    entry.m_valueSize = static_cast<std::uint32_t>(value.size());
+    entry.m_position = static_cast<std::uint32_t>(m_order.size());
+    m_order.push_back(id);
+    return entry;
+}
+
+void SettingsStore::append(std::string_view section, std::string_view key, std::string_view value) {
+    // Copied before anything else changes: the texts may be views into this store.
+    const std::string_view ownKey = m_texts.copy(key), ownValue = m_texts.copy(value);
+    place(sectionText(section, true), ownKey, ownValue);
+    (void)m_index.insert(m_order.back());
+    m_cursor = m_order.size() - 1;
     m_modified = true;
 }
 
 void SettingsStore::renumberFrom(std::size_t index) {
-    for (std::size_t i = index; i < m_entries.size(); ++i) m_entries[i]->position = i;
+    for (std::size_t i = index; i < m_order.size(); ++i)
+        m_pool[m_order[i]].m_position = static_cast<std::uint32_t>(i);
 }
 
-SettingsEntry& SettingsStore::add(std::string_view section, std::string_view key, std::string_view value) {
-    if (SettingsEntry* existing = find(section, key)) return *existing;
-    append(SettingsEntry{std::string(section), std::string(key), std::string(value)});
-    return *m_entries.back();
+const SettingsEntry& SettingsStore::add(std::string_view section, std::string_view key,
+                                        std::string_view value) {
+    if (const SettingsEntry* existing = find(section, key)) return *existing;
+    append(section, key, value);
+    return entryAt(m_order.size() - 1);
 }
 
-const std::string& SettingsStore::get(std::string_view section, std::string_view key,
-                                      std::string_view defaultValue) {
-    return add(section, key, defaultValue).value;
+std::string_view SettingsStore::get(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue) {
+    return add(section, key, defaultValue).value();
 }
 
 namespace {
@@ -125,7 +149,8 @@ std::optional<double> plainInteger(std::string_view text) {
 double SettingsStore::getNumber(std::string_view section, std::string_view key, int decimals,
                                 double defaultValue) {
     const SettingsEntry* found = find(section, key);
-    const std::string& text = found ? found->value : get(section, key, formatFixed(defaultValue, decimals));
+    const std::string_view text =
+        found ? found->value() : get(section, key, formatFixed(defaultValue, decimals));
     if (decimals >= 0)
         if (const std::optional<double> whole = plainInteger(text)) return *whole;
     const double stored = parseLeadingNumber(text);
@@ -134,13 +159,18 @@ double SettingsStore::getNumber(std::string_view section, std::string_view key, 
 
 void SettingsStore::set(std::string_view section, std::string_view key, std::string_view value,
                         bool saveNow) {
-    if (SettingsEntry* existing = find(section, key)) {
-        if (existing->value != value) {
-            existing->value.assign(value);
+    if (SettingsEntry* existing = lookup(section, key)) {
+        if (existing->value() != value) {
+            // The new bytes are copied before the old ones are freed: `value` may be a view of them.
+            auto bytes = std::make_unique_for_overwrite<char[]>(value.size());
+            std::memcpy(bytes.get(), value.data(), value.size());
+            existing->m_value = bytes.get();
+            existing->m_valueSize = static_cast<std::uint32_t>(value.size());
+            m_changedValues[m_order[existing->m_position]] = std::move(bytes);
             m_modified = true;
         }
     } else {
-        append(SettingsEntry{std::string(section), std::string(key), std::string(value)});
+        append(section, key, value);
     }
     if (saveNow) (void)save();
 }
@@ -150,49 +180,61 @@ void SettingsStore::setNumber(std::string_view section, std::string_view key, in
     set(section, key, formatFixed(value, decimals), saveNow);
 }
 
+void SettingsStore::forget(std::uint32_t id) {
+    if (!m_changedValues.empty()) m_changedValues.erase(id);
+    m_pool.release(id);
+}
+
 void SettingsStore::removeAt(std::size_t index) {
-    SettingsEntry* removed = m_entries[index].get();
-    const bool needsSuccessor = m_index.remove(removed);
-    if (needsSuccessor) {
-        // The removed entry was the first of a duplicated name; the next one lies after it.
-        for (std::size_t i = index + 1; i < m_entries.size(); ++i) {
-            SettingsEntry* candidate = m_entries[i].get();
-            if (equalsIgnoreAsciiCase(candidate->key, removed->key) &&
-                equalsIgnoreAsciiCase(candidate->section, removed->section)) {
-                m_index.setFirst(candidate);
+    const std::uint32_t id = m_order[index];
+    const SettingsEntry& removed = m_pool[id];
+    if (m_index.remove(id) && m_index.mayHoldDuplicates()) {
+        // The removed entry was the first of its name; a later one of the same name becomes the first.
+        for (std::size_t i = index + 1; i < m_order.size(); ++i) {
+            const SettingsEntry& candidate = m_pool[m_order[i]];
+            if (equalsIgnoreAsciiCase(candidate.key(), removed.key()) &&
+                equalsIgnoreAsciiCase(candidate.section(), removed.section())) {
+                (void)m_index.insert(m_order[i]);
                 break;
             }
         }
     }
-    m_entries.erase(m_entries.begin() + static_cast<std::ptrdiff_t>(index));
+    forget(id);
+    m_order.erase(m_order.begin() + static_cast<std::ptrdiff_t>(index));
     renumberFrom(index);
     m_modified = true;
 }
 
 std::size_t SettingsStore::removeIf(const std::function<bool(const SettingsEntry&)>& selects) {
-    const auto kept =
-        std::stable_partition(m_entries.begin(), m_entries.end(),
-                              [&](const std::unique_ptr<StoredEntry>& e) { return !selects(*e); });
-    const std::size_t removed = static_cast<std::size_t>(m_entries.end() - kept);
+    const auto kept = std::stable_partition(m_order.begin(), m_order.end(),
+                                            [&](std::uint32_t id) { return !selects(m_pool[id]); });
+    const std::size_t removed = static_cast<std::size_t>(m_order.end() - kept);
     if (removed == 0) return 0;
-    m_entries.erase(kept, m_entries.end());
+    for (auto it = kept; it != m_order.end(); ++it) forget(*it);
+    m_order.erase(kept, m_order.end());
     rebuildIndex();
     m_modified = true;
     return removed;
 }
 
-void SettingsStore::replaceAll(std::vector<SettingsEntry> entries) {
-    m_entries.clear();
-    m_entries.reserve(entries.size());
-    for (SettingsEntry& entry : entries)
-        m_entries.push_back(std::make_unique<StoredEntry>(std::move(entry), m_entries.size()));
+void SettingsStore::replaceAll(const std::vector<EntryTexts>& entries) {
+    clear();
+    m_pool.reserve(entries.size());
+    m_order.reserve(entries.size());
+    for (const EntryTexts& entry : entries)
+        place(sectionText(entry.section, true), m_texts.copy(entry.key), m_texts.copy(entry.value));
     rebuildIndex();
-    m_modified = true;
 }
 
 void SettingsStore::clear() {
-    m_entries.clear();
+    m_order.clear();
     m_index.clear();
+    m_pool.clear();
+    m_changedValues.clear();
+    m_sectionByText.clear();
+    m_sections.clear();
+    m_texts.clear();
+    m_plain = {};
     m_cursor = 0;
     m_modified = true;
 }
@@ -201,15 +243,31 @@ void SettingsStore::rebuildIndex() {
     renumberFrom(0);
     m_cursor = 0;
     m_index.clear();
-    m_index.insertAll(m_entries.size(), [this](std::size_t i) { return m_entries[i].get(); });
+    m_index.insertAll(m_order.size(), [this](std::size_t i) { return m_order[i]; });
 }
 
+// Takes the entries of a read as they are parsed: each becomes one record referring into the file's
+// buffer. Consecutive entries of one section (the rule in a saved file) find their shared section text
+// with one comparison.
+struct SettingsStore::Loader {
+    SettingsStore& store;
+    const std::string_view* section = nullptr;
+
+    void reserve(std::size_t count) {
+        store.m_pool.reserve(count);
+        store.m_order.reserve(count);
+    }
+    void operator()(std::string_view sectionName, std::string_view key, std::string_view value) {
+        if (!section || *section != sectionName) section = store.sectionText(sectionName, false);
+        store.place(section, key, value);
+    }
+};
+
 LoadResult SettingsStore::load() {
-    // Each entry goes straight into its place: no list of millions of entries is built and moved over.
     clear();
-    m_lastLoad = m_file.read([this](SettingsEntry&& entry) {
-        m_entries.push_back(std::make_unique<StoredEntry>(std::move(entry), m_entries.size()));
-    });
+    m_lastLoad = m_file.read(m_plain, Loader{*this});
+    // Entries move nowhere after this; a little spare room is given back.
+    if (m_order.capacity() > m_order.size() + m_order.size() / 4) m_order.shrink_to_fit();
     rebuildIndex();
     // What a damaged file held beyond the entries read is not in the store: the next save must write.
     m_modified = m_lastLoad.damaged();
@@ -221,8 +279,8 @@ SaveResult SettingsStore::save(bool force) {
         return {false, std::string("Es gibt keinen Ordner für die Einstellungsdatei."_cp1252)};
     if (!force && !m_modified && m_file.unchangedOnDisk()) return {true, {}};
     std::vector<const SettingsEntry*> entries;
-    entries.reserve(m_entries.size());
-    for (const auto& entry : m_entries) entries.push_back(entry.get());
+    entries.reserve(m_order.size());
+    for (const std::uint32_t id : m_order) entries.push_back(&m_pool[id]);
     SaveResult result = m_file.write(entries);
     if (result.ok) m_modified = false;
     return result;

@@ -3,24 +3,35 @@
 // loaded from and saved to the enciphered settings file. Section and key compare case-blind over A-Z only;
 // the first matching entry wins. Reading a missing key creates it with the caller's default.
 //
+// Memory: the deciphered settings file is kept whole, and every loaded entry refers into it, so a load
+// allocates nothing per entry but one small record; only an added entry or a changed value owns bytes of
+// its own. Entries of one section share one section text.
+//
 // Lookups go through a hash index (folded section and key -> first entry), so they cost the same at
 // millions of entries as at a hundred. Configurations are read and written in the order their keys were
 // created, so a lookup first tries the entry after the last one found: with no name held twice, a match
 // there is the only match, and a walk through a configuration touches memory in order instead of at random.
-// Entries are held by pointer, so an entry returned by find() stays valid until it is removed or the store
-// is reloaded.
+//
+// What stays valid: an entry returned by find(), add() or entryAt() keeps its address until it is removed
+// (removeAt, removeIf) or the store is emptied (clear, replaceAll, load). The texts of an entry stay
+// valid as long as the entry, except its value, which a set() that changes it replaces: a view returned by
+// get() or value() is good until that value changes.
 
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
+#include "settings/EntryPool.h"
 #include "settings/SettingsEntry.h"
 #include "settings/SettingsFile.h"
 #include "settings/StoreIndex.h"
+#include "settings/TextArena.h"
 
 namespace pinforge {
 
@@ -40,11 +51,10 @@ public:
     static std::unique_ptr<SettingsStore> open(const SettingsLocation& location);
 
     const SettingsEntry* find(std::string_view section, std::string_view key) const;
-    SettingsEntry* find(std::string_view section, std::string_view key);
     // The existing entry unchanged, or a new entry with the value appended at the end.
-    SettingsEntry& add(std::string_view section, std::string_view key, std::string_view value);
+    const SettingsEntry& add(std::string_view section, std::string_view key, std::string_view value);
     // The stored value; a missing entry is first added with the default.
-    const std::string& get(std::string_view section, std::string_view key, std::string_view defaultValue);
+    std::string_view get(std::string_view section, std::string_view key, std::string_view defaultValue);
     // The stored value read as a number and rounded to `decimals` places through fixed-point text;
     // text that does not start like a number reads as 0.
     double getNumber(std::string_view section, std::string_view key, int decimals, double defaultValue);
@@ -53,14 +63,14 @@ public:
     void setNumber(std::string_view section, std::string_view key, int decimals, double value,
                    bool saveNow = false);
 
-    std::size_t count() const { return m_entries.size(); }
-    const SettingsEntry& entryAt(std::size_t index) const { return *m_entries[index]; }
+    std::size_t count() const { return m_order.size(); }
+    const SettingsEntry& entryAt(std::size_t index) const { return m_pool[m_order[index]]; }
     // Requires: index < count(). Later entries move down by one.
     void removeAt(std::size_t index);
     // Removes every entry the predicate selects, keeping the order of the rest; one pass.
     std::size_t removeIf(const std::function<bool(const SettingsEntry&)>& selects);
-    // Replaces all entries (duplicates kept, in the given order).
-    void replaceAll(std::vector<SettingsEntry> entries);
+    // Replaces all entries by copies of these (duplicates kept, in the given order).
+    void replaceAll(const std::vector<EntryTexts>& entries);
     void clear();
 
     // Reads the settings file into the store (emptying it first).
@@ -76,21 +86,29 @@ public:
     bool isModified() const { return m_modified; }
 
 private:
-    // An entry together with its position in m_entries, kept right by every operation that moves entries.
-    struct StoredEntry : SettingsEntry {
-        StoredEntry(SettingsEntry entry, std::size_t at) : SettingsEntry(std::move(entry)), position(at) {}
-        std::size_t position;
-    };
+    struct Loader;
 
     SettingsEntry* lookup(std::string_view section, std::string_view key) const;
-    void append(SettingsEntry entry);
+    // The shared text of a section spelling (exact bytes), made on first use; `text` must outlive the
+    // store's entries (it lies in the loaded file or the arena) unless copy is set.
+    const std::string_view* sectionText(std::string_view text, bool copy);
+    // Appends an entry whose texts already lie where the store keeps them.
+    SettingsEntry& place(const std::string_view* section, std::string_view key, std::string_view value);
+    void append(std::string_view section, std::string_view key, std::string_view value);
+    void forget(std::uint32_t id);
     void rebuildIndex();
     void renumberFrom(std::size_t index);
 
     SettingsFile m_file;
-    std::vector<std::unique_ptr<StoredEntry>> m_entries;
+    PlainStream m_plain;  // the deciphered file that loaded entries refer into
+    TextArena m_texts;    // keys and values of added entries, and sections first named by them
+    std::deque<std::string_view> m_sections;  // one text per section spelling, shared by its entries
+    std::unordered_map<std::string_view, const std::string_view*> m_sectionByText;
+    std::unordered_map<std::uint32_t, std::unique_ptr<char[]>> m_changedValues;  // by entry id
+    EntryPool m_pool;
+    std::vector<std::uint32_t> m_order;  // entry ids in store order
+    StoreIndex m_index{m_pool};
     mutable std::size_t m_cursor = 0;  // position of the entry last found
-    StoreIndex m_index;
     LoadResult m_lastLoad;
     bool m_modified = false;
 };

@@ -35,50 +35,52 @@ std::size_t StoreIndex::findSlot(std::string_view section, std::string_view key,
     const std::size_t mask = m_slots.size() - 1;
     for (std::size_t i = h & mask;; i = (i + 1) & mask) {
         const Slot& slot = m_slots[i];
-        if (!slot.first) return kNotFound;
-        if (slot.hash == h && equalsIgnoreAsciiCase(slot.first->key, key) &&
-            equalsIgnoreAsciiCase(slot.first->section, section))
+        if (slot.ref == 0) return kNotFound;
+        if (slot.hash != h) continue;
+        const SettingsEntry& entry = m_pool[slot.ref - 1];
+        if (equalsIgnoreAsciiCase(entry.key(), key) && equalsIgnoreAsciiCase(entry.section(), section))
             return i;
     }
 }
 
-SettingsEntry* StoreIndex::find(std::string_view section, std::string_view key) const {
+std::uint32_t StoreIndex::find(std::string_view section, std::string_view key) const {
     const std::size_t i = findSlot(section, key, static_cast<std::uint32_t>(hash(section, key)));
-    return i == kNotFound ? nullptr : m_slots[i].first;
+    return i == kNotFound ? kNone : m_slots[i].ref - 1;
 }
 
-void StoreIndex::insert(SettingsEntry* entry) {
-    insertHashed(entry, hash32(*entry));
+bool StoreIndex::insert(std::uint32_t id) {
+    if ((m_used + 1) * 4 > m_slots.size() * 3) reserve(m_used + 1);
+    return insertHashed(id, hashOf(id));
 }
 
-void StoreIndex::insertHashed(SettingsEntry* entry, std::uint32_t h) {
-    const std::size_t existing = findSlot(entry->section, entry->key, h);
-    if (existing != kNotFound) {
-        if (++m_slots[existing].count == 2) ++m_duplicated;
-        return;
-    }
-    if ((m_used + 1) * 2 > m_slots.size()) grow();
+bool StoreIndex::insertHashed(std::uint32_t id, std::uint32_t h) {
     const std::size_t mask = m_slots.size() - 1;
+    const SettingsEntry& entry = m_pool[id];
     std::size_t i = h & mask;
-    while (m_slots[i].first) i = (i + 1) & mask;
-    m_slots[i] = Slot{entry, h, 1};
+    for (; m_slots[i].ref != 0; i = (i + 1) & mask) {
+        if (m_slots[i].hash != h) continue;
+        const SettingsEntry& held = m_pool[m_slots[i].ref - 1];
+        if (equalsIgnoreAsciiCase(held.key(), entry.key()) &&
+            equalsIgnoreAsciiCase(held.section(), entry.section())) {
+            m_duplicates = true;
+            return false;
+        }
+    }
+    m_slots[i] = Slot{h, id + 1};
     ++m_used;
+    return true;
 }
 
-bool StoreIndex::remove(const SettingsEntry* entry) {
-    const auto h = static_cast<std::uint32_t>(hash(entry->section, entry->key));
-    std::size_t i = findSlot(entry->section, entry->key, h);
-    if (i == kNotFound) return false;
-    Slot& slot = m_slots[i];
-    if (--slot.count > 0) {
-        if (slot.count == 1) --m_duplicated;
-        return slot.first == entry;
-    }
+bool StoreIndex::remove(std::uint32_t id) {
+    const SettingsEntry& entry = m_pool[id];
+    const std::size_t i = findSlot(entry.section(), entry.key(),
+                                   static_cast<std::uint32_t>(hash(entry.section(), entry.key())));
+    if (i == kNotFound || m_slots[i].ref != id + 1) return false;
 
     // Backward-shift deletion keeps every probe sequence unbroken without tombstones.
     const std::size_t mask = m_slots.size() - 1;
     std::size_t hole = i;
-    for (std::size_t j = (hole + 1) & mask; m_slots[j].first; j = (j + 1) & mask) {
+    for (std::size_t j = (hole + 1) & mask; m_slots[j].ref != 0; j = (j + 1) & mask) {
         const std::size_t home = m_slots[j].hash & mask;
         // Move j into the hole unless its home lies cyclically in (hole, j].
         const bool homeBetween = hole <= j ? (hole < home && home <= j) : (hole < home || home <= j);
@@ -89,38 +91,29 @@ bool StoreIndex::remove(const SettingsEntry* entry) {
     }
     m_slots[hole] = Slot{};
     --m_used;
-    return false;
-}
-
-void StoreIndex::setFirst(SettingsEntry* entry) {
-    const std::size_t i =
-        findSlot(entry->section, entry->key, static_cast<std::uint32_t>(hash(entry->section, entry->key)));
-    if (i != kNotFound) m_slots[i].first = entry;
+    return true;
 }
 
 void StoreIndex::clear() {
     m_slots.clear();
     m_used = 0;
-    m_duplicated = 0;
+    m_duplicates = false;
 }
 
 void StoreIndex::reserve(std::size_t entries) {
+    // At most three quarters full: probes stay short and a table for millions of entries stays small.
     std::size_t wanted = 16;
-    while (wanted < entries * 2) wanted *= 2;
+    while (wanted * 3 < entries * 4) wanted *= 2;
     if (wanted <= m_slots.size()) return;
     std::vector<Slot> old = std::move(m_slots);
     m_slots.assign(wanted, Slot{});
     const std::size_t mask = wanted - 1;
     for (const Slot& slot : old) {
-        if (!slot.first) continue;
+        if (slot.ref == 0) continue;
         std::size_t i = slot.hash & mask;
-        while (m_slots[i].first) i = (i + 1) & mask;
+        while (m_slots[i].ref != 0) i = (i + 1) & mask;
         m_slots[i] = slot;
     }
-}
-
-void StoreIndex::grow() {
-    reserve(m_slots.empty() ? 8 : m_slots.size());
 }
 
 }  // namespace pinforge

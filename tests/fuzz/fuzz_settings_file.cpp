@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 #include "settings/SettingsCipher.h"
@@ -11,18 +12,28 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace pinforge;
-    std::vector<SettingsEntry> entries;
+    std::vector<EntryTexts> entries;
     (void)SettingsFile::parse(data, size, entries);
 
     entries.clear();
-    if (const auto plain = decipher(data, size, std::string(kDefaultCipherKey)))
-        (void)SettingsFile::parse(plain->data(), plain->size(), entries);
+    const auto plain = decipher(data, size, kDefaultCipherKey);
+    if (plain) (void)SettingsFile::parse(plain->data(), plain->size(), entries);
+
+    // Deciphering where the bytes lie, as a load does, gives the same plain stream.
+    std::vector<std::uint8_t> inPlace(data, data + size);
+    const auto inPlaceLength = readAndDecipherInPlace(
+        inPlace.data(), size, kDefaultCipherKey, [&](std::size_t offset, std::size_t n) {
+            std::memcpy(inPlace.data() + offset, data + offset, n);
+            return true;
+        });
+    if (plain.has_value() != inPlaceLength.has_value() ||
+        (plain &&
+         (*inPlaceLength != plain->size() || !std::equal(plain->begin(), plain->end(), inPlace.begin()))))
+        __builtin_trap();
 
     // Whatever was read must serialise and parse back to the same entries.
-    std::vector<const SettingsEntry*> pointers;
-    for (const SettingsEntry& entry : entries) pointers.push_back(&entry);
-    const std::vector<std::uint8_t> again = SettingsFile::serialise(pointers);
-    std::vector<SettingsEntry> reread;
+    const std::vector<std::uint8_t> again = SettingsFile::serialise(entries);
+    std::vector<EntryTexts> reread;
     if (SettingsFile::parse(again.data(), again.size(), reread).status != LoadStatus::Loaded ||
         reread != entries)
         __builtin_trap();

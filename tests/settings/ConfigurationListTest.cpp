@@ -37,15 +37,15 @@ protected:
     }
     std::string value(std::string_view section, std::string_view key) {
         const SettingsEntry* e = store.find(section, key);
-        return e ? e->value : "<missing>";
+        return e ? std::string(e->value()) : "<missing>";
     }
     // The configuration names that own at least one section, exactly as stored.
     std::set<std::string> sectionOwners() {
         std::set<std::string> owners;
         for (std::size_t i = 0; i < store.count(); ++i) {
-            const std::string& s = store.entryAt(i).section;
+            const std::string_view s = store.entryAt(i).section();
             for (const std::string prefix : {"MAIN_", "FTP_", "MARKER_"})
-                if (s.starts_with(prefix)) owners.insert(s.substr(prefix.size()));
+                if (s.starts_with(prefix)) owners.insert(std::string(s.substr(prefix.size())));
         }
         return owners;
     }

@@ -25,7 +25,7 @@ std::vector<Triple> entries(const SettingsStore& store, std::size_t from = 0) {
     std::vector<Triple> out;
     for (std::size_t i = from; i < store.count(); ++i) {
         const SettingsEntry& e = store.entryAt(i);
-        out.push_back({e.section, e.key, e.value});
+        out.push_back({std::string(e.section()), std::string(e.key()), std::string(e.value())});
     }
     return out;
 }
@@ -39,7 +39,7 @@ protected:
     bool save(std::string_view name) { return saveConfiguration(store, name, current, controls); }
     std::string value(std::string_view section, std::string_view key) {
         const SettingsEntry* e = store.find(section, key);
-        return e ? e->value : "<missing>";
+        return e ? std::string(e->value()) : "<missing>";
     }
 
     SettingsStore store;

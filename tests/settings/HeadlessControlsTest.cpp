@@ -14,7 +14,7 @@ protected:
         loadConfiguration(store, "A", current, controls, Locations{.programFolder = "/opt/pinforge/"});
     }
     bool save() { return saveConfiguration(store, "A", current, controls); }
-    std::string value(std::string_view key) { return store.get("MAIN_A", key, "<missing>"); }
+    std::string value(std::string_view key) { return std::string(store.get("MAIN_A", key, "<missing>")); }
 
     SettingsStore store;
     RecordingDesktop desktop;

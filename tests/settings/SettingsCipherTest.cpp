@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <numeric>
 
 #include "settings/Blowfish.h"
@@ -85,6 +86,31 @@ TEST(SettingsCipher, LargeStreamsDecipherOnThreadsToTheSameBytes) {
     const auto plain = stream(3 * 1024 * 1024 + 5);  // several threads' worth of blocks
     const auto file = encipher(plain.data(), plain.size(), kKey);
     EXPECT_EQ(*decipher(file->data(), file->size(), kKey), plain);
+}
+
+// In place, each thread reads its own part of the file first; the blocks where parts meet are the risk.
+TEST(SettingsCipher, ReadingAndDecipheringInPlaceGivesTheSameBytes) {
+    for (const std::size_t length : {std::size_t{0}, std::size_t{13}, std::size_t{3} * 1024 * 1024 + 5,
+                                     std::size_t{7} * 512 * 1024 + 8}) {
+        const auto plain = stream(length);
+        auto file = *encipher(plain.data(), plain.size(), kKey);
+        file.insert(file.end(), {9, 9, 9});  // after the last whole block: never read
+        std::vector<std::uint8_t> buffer(file.size());
+        std::atomic<std::size_t> filled{0};  // the parts are read on several threads
+        const auto got =
+            readAndDecipherInPlace(buffer.data(), file.size(), kKey, [&](std::size_t at, std::size_t n) {
+                std::copy(file.begin() + at, file.begin() + at + n, buffer.begin() + at);
+                filled += n;
+                return true;
+            });
+        ASSERT_TRUE(got) << length;
+        EXPECT_EQ(filled, file.size() - 3) << length;
+        EXPECT_EQ(std::vector<std::uint8_t>(buffer.begin(), buffer.begin() + *got), plain) << length;
+    }
+    const auto file = *encipher(stream(4096).data(), 4096, kKey);
+    std::vector<std::uint8_t> buffer(file.size());
+    EXPECT_FALSE(readAndDecipherInPlace(buffer.data(), file.size(), kKey,
+                                        [](std::size_t, std::size_t) { return false; }));
 }
 
 TEST(SettingsCipher, WrongKeyGivesOtherBytes) {

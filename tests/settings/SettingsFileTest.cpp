@@ -49,16 +49,16 @@ Stream truncated(Stream s, std::size_t cut) {
     return s;
 }
 
-LoadResult parse(const Stream& s, std::vector<SettingsEntry>& entries) {
+LoadResult parse(const Stream& s, std::vector<EntryTexts>& entries) {
     return SettingsFile::parse(s.bytes.data(), s.bytes.size(), entries);
 }
 
 TEST(SettingsFileFormat, EntrySizesAndTheEmptyStore) {
-    const SettingsEntry empty{"", "", ""}, example{"MAIN", "NUM_CONFIGS", "1"};
-    EXPECT_EQ(SettingsFile::serialise({}).size(), 12u);
-    EXPECT_EQ(SettingsFile::serialise({&empty}).size(), 12u + 20u);
-    EXPECT_EQ(SettingsFile::serialise({&example}).size(), 12u + 36u);
-    const auto stream = SettingsFile::serialise({&example});
+    const EntryTexts empty{"", "", ""}, example{"MAIN", "NUM_CONFIGS", "1"};
+    EXPECT_EQ(SettingsFile::serialise(std::vector<EntryTexts>{}).size(), 12u);
+    EXPECT_EQ(SettingsFile::serialise(std::vector{empty}).size(), 12u + 20u);
+    EXPECT_EQ(SettingsFile::serialise(std::vector{example}).size(), 12u + 36u);
+    const auto stream = SettingsFile::serialise(std::vector{example});
     EXPECT_EQ(std::vector<std::uint8_t>(stream.begin(), stream.begin() + 4),
               (std::vector<std::uint8_t>{0x9B, 0xEC, 0x99, 0x02}));
 }
@@ -92,7 +92,7 @@ TEST(SettingsFileFormat, ParseRules) {
         {"long values", Stream().header(1, 1).entry(big, big, big), LoadStatus::Loaded, 1},
     };
     for (const Case& c : cases) {
-        std::vector<SettingsEntry> entries;
+        std::vector<EntryTexts> entries;
         const LoadResult result = parse(c.stream, entries);
         EXPECT_EQ(result.status, c.status) << c.what;
         EXPECT_EQ(entries.size(), c.entries) << c.what;
@@ -122,9 +122,9 @@ TEST_F(SettingsFileOnDisk, SaveAndLoadGiveBackEveryEntryInOrder) {
     auto again = openStore();
     EXPECT_EQ(again->lastLoad().status, LoadStatus::Loaded);
     ASSERT_EQ(again->count(), 3u);
-    EXPECT_EQ(again->entryAt(0).value, "Zeile 1\r\nZeile 2 \x80\xE4\xFF");
-    EXPECT_EQ(again->entryAt(1).value, allBytes);
-    EXPECT_EQ(again->entryAt(2), (SettingsEntry{"EMPTY", "", ""}));
+    EXPECT_EQ(again->entryAt(0).value(), "Zeile 1\r\nZeile 2 \x80\xE4\xFF");
+    EXPECT_EQ(again->entryAt(1).value(), allBytes);
+    EXPECT_EQ(again->entryAt(2), (EntryTexts{"EMPTY", "", ""}));
 }
 
 TEST_F(SettingsFileOnDisk, EmptyStoreIsA32ByteFile) {

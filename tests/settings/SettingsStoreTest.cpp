@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/AsciiFold.h"
+#include "support/TempFolder.h"
 
 namespace pinforge {
 namespace {
@@ -15,7 +16,7 @@ TEST(SettingsStore, GetCreatesTheMissingKeyWithTheDefault) {
     SettingsStore store;
     EXPECT_EQ(store.getNumber("MAIN", "NUM_CONFIGS", 0, 0), 0.0);
     ASSERT_EQ(store.count(), 1u);
-    EXPECT_EQ(store.entryAt(0), (SettingsEntry{"MAIN", "NUM_CONFIGS", "0"}));
+    EXPECT_EQ(store.entryAt(0), (EntryTexts{"MAIN", "NUM_CONFIGS", "0"}));
     EXPECT_EQ(store.get("main", "num_configs", "ignored"), "0");
     EXPECT_EQ(store.count(), 1u);
 }
@@ -35,11 +36,11 @@ TEST(SettingsStore, LookupFoldsOnlyAsciiLetters) {
 TEST(SettingsStore, AddKeepsAndSetReplacesWithoutDuplicates) {
     SettingsStore store;
     store.add("S", "K", "first");
-    EXPECT_EQ(store.add("s", "k", "second").value, "first");
+    EXPECT_EQ(store.add("s", "k", "second").value(), "first");
     store.set("S", "k", "third");
     EXPECT_EQ(store.count(), 1u);
-    EXPECT_EQ(store.entryAt(0).value, "third");
-    EXPECT_EQ(store.entryAt(0).key, "K");  // the stored name keeps its first spelling
+    EXPECT_EQ(store.entryAt(0).value(), "third");
+    EXPECT_EQ(store.entryAt(0).key(), "K");  // the stored name keeps its first spelling
 }
 
 TEST(SettingsStore, NumbersRoundThroughFixedPointText) {
@@ -88,57 +89,105 @@ TEST(SettingsStore, NonFiniteAndHugeNumbersNeverOverflowAnInteger) {
 TEST(SettingsStore, RemovingTheFirstOfDuplicatesRevealsTheNext) {
     SettingsStore store;
     store.replaceAll({{"S", "K", "one"}, {"X", "Y", "z"}, {"s", "k", "two"}, {"S", "K", "three"}});
-    EXPECT_EQ(store.find("S", "K")->value, "one");
+    EXPECT_EQ(store.find("S", "K")->value(), "one");
     store.removeAt(0);
-    EXPECT_EQ(store.find("S", "K")->value, "two");
+    EXPECT_EQ(store.find("S", "K")->value(), "two");
     store.removeAt(1);
-    EXPECT_EQ(store.find("S", "K")->value, "three");
+    EXPECT_EQ(store.find("S", "K")->value(), "three");
     store.removeAt(1);
     EXPECT_EQ(store.find("S", "K"), nullptr);
     EXPECT_EQ(store.count(), 1u);
 }
 
-// The index against a plain first-match scan, through a long random mix of every mutating operation.
-TEST(SettingsStore, IndexAgreesWithALinearScanUnderEveryOperation) {
+// The store against a plain vector of entries with first-match scans, through a long random mix of every
+// operation. It starts from a loaded file, so entries refer into the file's buffer, then get values and
+// entries of their own; it is saved and loaded again on the way. A held entry must keep its address and
+// texts until it is removed.
+TEST(SettingsStore, AgreesWithAPlainListOfEntriesUnderEveryOperation) {
     std::mt19937 random(7);
     const auto name = [&] {
         static const char* const kNames[] = {"a", "A", "b", "B", "ab", "Ab", "\xE4", "\xC4", "c"};
         return std::string(kNames[random() % 9]);
     };
-    const auto scan = [](const SettingsStore& store, const std::string& s, const std::string& k) {
-        for (std::size_t i = 0; i < store.count(); ++i)
-            if (equalsIgnoreAsciiCase(store.entryAt(i).section, s) &&
-                equalsIgnoreAsciiCase(store.entryAt(i).key, k))
-                return &store.entryAt(i);
-        return static_cast<const SettingsEntry*>(nullptr);
+    std::vector<EntryTexts> model;
+    const auto first = [&](std::string_view s, std::string_view k) -> std::ptrdiff_t {
+        for (std::size_t i = 0; i < model.size(); ++i)
+            if (equalsIgnoreAsciiCase(model[i].section, s) && equalsIgnoreAsciiCase(model[i].key, k))
+                return static_cast<std::ptrdiff_t>(i);
+        return -1;
     };
-    SettingsStore store;
-    std::vector<SettingsEntry> start;
-    for (int i = 0; i < 40; ++i) start.push_back({name(), name(), std::to_string(i)});  // with duplicates
-    store.replaceAll(start);
+    for (int i = 0; i < 40; ++i) model.push_back({name(), name(), std::to_string(i)});  // with duplicates
+
+    testing::TempFolder folder;
+    SettingsStore store(SettingsFile(folder.file("main.dat")));
+    store.replaceAll(model);
+    ASSERT_TRUE(store.save().ok);
+    ASSERT_EQ(store.load().status, LoadStatus::Loaded);
+
+    const SettingsEntry* held = nullptr;
+    std::string heldSection, heldKey;
     for (int step = 0; step < 4000; ++step) {
-        const std::string s = name(), k = name();
-        switch (random() % 5) {
+        const std::string s = name(), k = name(), v = std::to_string(step % 7 == 0 ? 0 : step);
+        const std::ptrdiff_t at = first(s, k);
+        switch (random() % 7) {
             case 0:
-                store.set(s, k, std::to_string(step));
+                store.set(s, k, v);
+                if (at < 0)
+                    model.push_back({s, k, v});
+                else
+                    model[static_cast<std::size_t>(at)].value = v;
                 break;
             case 1:
-                store.add(s, k, std::to_string(step));
+                EXPECT_EQ(store.add(s, k, v).value(), at < 0 ? v : model[static_cast<std::size_t>(at)].value);
+                if (at < 0) model.push_back({s, k, v});
                 break;
             case 2:
-                if (store.count()) store.removeAt(random() % store.count());
+                if (!model.empty()) {
+                    const std::size_t i = random() % model.size();
+                    if (held == &store.entryAt(i)) held = nullptr;
+                    store.removeAt(i);
+                    model.erase(model.begin() + static_cast<std::ptrdiff_t>(i));
+                }
                 break;
-            case 3:
-                store.removeIf(
-                    [&](const SettingsEntry& e) { return e.value.size() == 3 && random() % 4 == 0; });
+            case 3: {
+                const std::string gone = std::to_string(random() % 40);
+                if (held && held->value() == gone) held = nullptr;
+                store.removeIf([&](const SettingsEntry& e) { return e.value() == gone; });
+                std::erase_if(model, [&](const EntryTexts& e) { return e.value == gone; });
                 break;
+            }
             case 4:
-                (void)store.get(s, k, "d");
+                EXPECT_EQ(store.get(s, k, "d"), at < 0 ? "d" : model[static_cast<std::size_t>(at)].value);
+                if (at < 0) model.push_back({s, k, "d"});
+                break;
+            case 5:
+                if (!model.empty() && !held) {
+                    held = &store.entryAt(random() % model.size());
+                    heldSection = held->section();
+                    heldKey = held->key();
+                }
+                break;
+            case 6:
+                if (random() % 50 == 0) {
+                    ASSERT_TRUE(store.save().ok);
+                    ASSERT_EQ(store.load().status, LoadStatus::Loaded);
+                    held = nullptr;
+                }
                 break;
         }
+        ASSERT_EQ(store.count(), model.size()) << step;
+        for (std::size_t i = 0; i < model.size(); ++i) ASSERT_EQ(store.entryAt(i), model[i]) << step;
         for (const std::string& qs : {s, name()})
-            for (const std::string& qk : {k, name()})
-                ASSERT_EQ(store.find(qs, qk), scan(store, qs, qk)) << step;
+            for (const std::string& qk : {k, name()}) {
+                const std::ptrdiff_t expected = first(qs, qk);
+                ASSERT_EQ(store.find(qs, qk),
+                          expected < 0 ? nullptr : &store.entryAt(static_cast<std::size_t>(expected)))
+                    << step;
+            }
+        if (held) {
+            ASSERT_EQ(held->section(), heldSection) << step;
+            ASSERT_EQ(held->key(), heldKey) << step;
+        }
     }
 }
 
