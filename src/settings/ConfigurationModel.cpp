@@ -80,9 +80,9 @@ std::size_t highestStoredItem(const SettingsStore& store, const std::string& sec
     std::size_t highest = 0;
     for (std::size_t i = 0; i < store.count(); ++i) {
         const SettingsEntry& entry = store.entryAt(i);
-        const std::string_view key = entry.key;
+        const std::string_view key = entry.key();
         if (key.size() < 6 || !equalsIgnoreAsciiCase(key.substr(0, 4), "ITEM") || key[4] == '0' ||
-            !equalsIgnoreAsciiCase(entry.section, section))
+            !equalsIgnoreAsciiCase(entry.section(), section))
             continue;
         std::size_t number = 0;
         const auto [end, error] = std::from_chars(key.data() + 4, key.data() + key.size(), number);
