@@ -14,13 +14,17 @@ void MarkerEditing::writeControls() {
     m_changeHandling = true;
 }
 
+void MarkerEditing::notify(SelectionListChange::Kind kind, std::size_t first, std::size_t second) {
+    m_view.selectionListChanged(SelectionListChange{kind, first, second});
+}
+
 void MarkerEditing::start() {
     writeControls();
     m_captions.clear();
     m_captions.reserve(m_markers.count());
     for (const MarkerRecord& record : m_markers.records()) m_captions.push_back(markerCaption(record));
     m_selection = m_markers.empty() ? std::nullopt : std::optional<std::size_t>(0);
-    m_view.selectionListChanged();
+    notify(SelectionListChange::Kind::Reset);
     loadSelection();
 }
 
@@ -38,7 +42,7 @@ void MarkerEditing::loadSelection() {
 
 void MarkerEditing::select(std::optional<std::size_t> position) {
     m_selection = position && *position < m_captions.size() ? position : std::nullopt;
-    m_view.selectionListChanged();
+    notify(SelectionListChange::Kind::Selected);
     loadSelection();
 }
 
@@ -68,7 +72,7 @@ void MarkerEditing::newMarkerFromStyle() {
     m_captions.push_back(markerCaption(record));
     m_markers.appendMarker(std::move(record));
     m_selection = m_captions.size() - 1;
-    m_view.selectionListChanged();
+    notify(SelectionListChange::Kind::Appended, *m_selection);
     loadSelection();
 }
 
@@ -78,7 +82,7 @@ void MarkerEditing::deleteSelectedMarker() {
     m_markers.removeMarker(position);
     m_captions.erase(m_captions.begin() + static_cast<std::ptrdiff_t>(position));
     m_selection = position < m_captions.size() ? std::optional<std::size_t>(position) : std::nullopt;
-    m_view.selectionListChanged();
+    notify(SelectionListChange::Kind::Removed, position);
     loadSelection();
 }
 
@@ -86,7 +90,7 @@ void MarkerEditing::deleteAllMarkers() {
     m_captions.clear();
     m_markers.removeAllMarkers();
     m_selection.reset();
-    m_view.selectionListChanged();
+    notify(SelectionListChange::Kind::Reset);
     loadSelection();
 }
 
@@ -96,7 +100,7 @@ void MarkerEditing::moveMarkerUp() {
     std::swap(m_captions[position - 1], m_captions[position]);
     m_selection = position - 1;
     m_markers.swapMarkers(position - 1, position);
-    m_view.selectionListChanged();
+    notify(SelectionListChange::Kind::Swapped, position - 1, position);
 }
 
 void MarkerEditing::moveMarkerDown() {
@@ -105,7 +109,7 @@ void MarkerEditing::moveMarkerDown() {
     std::swap(m_captions[position], m_captions[position + 1]);
     m_selection = position + 1;
     m_markers.swapMarkers(position, position + 1);
-    m_view.selectionListChanged();
+    notify(SelectionListChange::Kind::Swapped, position, position + 1);
 }
 
 namespace {
@@ -227,7 +231,25 @@ void MarkerEditing::colourChanged(std::uint32_t colour) {
 void MarkerEditing::refreshCaption(std::size_t position) {
     if (position >= m_captions.size() || position >= m_markers.count()) return;
     m_captions[position] = m_markers.markerCaption(position);
-    m_view.selectionListChanged();
+    notify(SelectionListChange::Kind::Renamed, position);
+}
+
+void MarkerEditing::insertPlace(const std::string& coordinate, const std::string& description) {
+    newMarkerFromStyle();
+    m_fields.marker.KOORD = coordinate;
+    m_fields.marker.INTERNAL_DESCRIPTION = description;
+    writeControls();
+    controlChanged(MarkerControl::KOORD);
+    controlChanged(MarkerControl::INTERNAL_DESCRIPTION);
+}
+
+void MarkerEditing::markersAppended() {
+    const std::size_t first = m_captions.size();
+    m_captions.reserve(m_markers.count());
+    for (std::size_t i = first; i < m_markers.count(); ++i) m_captions.push_back(m_markers.markerCaption(i));
+    m_selection = m_captions.empty() ? std::nullopt : std::optional<std::size_t>(0);
+    notify(SelectionListChange::Kind::Appended, first);
+    loadSelection();
 }
 
 }  // namespace pinforge

@@ -39,6 +39,16 @@ public:
     // Renews the caption of one entry (after KOORD or INTERNAL_DESCRIPTION changed), keeping the selection.
     void refreshCaption(std::size_t position);
 
+    // "Einfügen" of a city suggestion: a new marker as "Hinzufügen" makes it, whose coordinate and
+    // description fields are then set to these texts, shown, and stored as if the user had typed them.
+    void insertPlace(const std::string& coordinate, const std::string& description);
+    // After markers were appended to the list behind the editor (the database import): their captions
+    // are added to the selection list, entry 0 is selected (none with an empty list) and loaded.
+    void markersAppended();
+
+    // The transfer from the controls into the working fields, validating (a failure shows its message).
+    bool transferFromControls() { return m_view.readControls(m_fields); }
+
     // A control of the editor changed: with a marker selected, all controls are transferred (validating)
     // and that control's working field is stored into the marker; after a failed validation a control
     // after the failing one stores the value it held before. Text fields and the symbol list do nothing
@@ -63,6 +73,7 @@ public:
 
 private:
     void writeControls();
+    void notify(SelectionListChange::Kind kind, std::size_t first = 0, std::size_t second = 0);
 
     MarkerList& m_markers;
     MarkerEditorView& m_view;

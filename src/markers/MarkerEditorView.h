@@ -48,6 +48,22 @@ enum class MarkerControl {
     OVER_INSERT_ROUTE,
 };
 
+// What changed in the selection list "Auswahl:" since the last notification, so that a view of a long
+// list renews only the entries concerned. The selection itself is always MarkerEditing::selection().
+struct SelectionListChange {
+    enum class Kind {
+        Reset,     // any caption and the number of entries may have changed
+        Appended,  // entries from `first` to the end were added
+        Removed,   // entry `first` was removed; the later ones moved one position towards the front
+        Swapped,   // entries `first` and `second` exchanged their captions
+        Renamed,   // entry `first` has a new caption
+        Selected,  // only the selection changed
+    };
+    Kind kind = Kind::Reset;
+    std::size_t first = 0;
+    std::size_t second = 0;
+};
+
 class MarkerEditorView {
 public:
     virtual ~MarkerEditorView() = default;
@@ -58,7 +74,7 @@ public:
     // Every working field into its control, the picker's colour included.
     virtual void writeControls(const MarkerWorkingFields& fields) = 0;
     // The selection list's captions or its selection changed; the dialog shows MarkerEditing's list.
-    virtual void selectionListChanged() {}
+    virtual void selectionListChanged(const SelectionListChange& change) { (void)change; }
 };
 
 }  // namespace pinforge

@@ -80,16 +80,15 @@ std::string integerRangeMessage(std::int64_t low, std::int64_t high) {
            std::to_string(high) + " ein.";
 }
 
-namespace {
-std::string shortest(double value) {
+std::string formatRealField(double value) {
     char buffer[40];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
     return std::string(buffer, result.ptr);
 }
-}  // namespace
 
 std::string realRangeMessage(double low, double high) {
-    return "Geben Sie bitte eine Zahl zwischen " + shortest(low) + " und " + shortest(high) + " ein.";
+    return "Geben Sie bitte eine Zahl zwischen " + formatRealField(low) + " und " + formatRealField(high) +
+           " ein.";
 }
 
 }  // namespace pinforge

@@ -24,6 +24,9 @@ std::optional<std::int64_t> parseSignedField(std::string_view text);
 // A finite real number.
 std::optional<double> parseRealField(std::string_view text);
 
+// A real number as a field shows it: the shortest form with at most 15 significant digits (0.5, 1, 0.25).
+std::string formatRealField(double value);
+
 // "Geben Sie bitte eine ganze Zahl zwischen <low> und <high> ein."
 std::string integerRangeMessage(std::int64_t low, std::int64_t high);
 // "Geben Sie bitte eine Zahl zwischen <low> und <high> ein.", bounds in the shortest form with at most

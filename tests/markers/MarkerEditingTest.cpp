@@ -23,12 +23,16 @@ public:
         // Writing into a text control raises its change notification, as the toolkit does.
         if (notifyOnWrite && editing) editing->controlChanged(MarkerControl::KOORD);
     }
-    void selectionListChanged() override { ++listChanges; }
+    void selectionListChanged(const SelectionListChange& change) override {
+        ++listChanges;
+        lastChange = change;
+    }
 
     std::optional<MarkerWorkingFields> typed;
     bool valid = true;
     bool notifyOnWrite = false;
     int reads = 0, writes = 0, writesWithHandlingOn = 0, listChanges = 0;
+    SelectionListChange lastChange;
     MarkerEditing* editing = nullptr;
 };
 
@@ -353,6 +357,77 @@ TEST_F(MarkerEditingTest, TheColourGoesStraightIntoTheSelectedMarker) {
     editing.colourChanged(0x00FF00);
     EXPECT_EQ(editing.fields().marker.CONNECT_COLOR, 0x00FF00u) << "the picker shows it";
     EXPECT_EQ(markers.at(1).CONNECT_COLOR, 0xFF0000u);
+}
+
+TEST_F(MarkerEditingTest, TheViewLearnsWhichEntriesChanged) {
+    using Kind = SelectionListChange::Kind;
+    start({marker("1"), marker("2"), marker("3")});
+    EXPECT_EQ(view.lastChange.kind, Kind::Reset);
+    struct Step {
+        void (MarkerEditing::*operation)();
+        Kind kind;
+        std::size_t first, second;
+    };
+    editing.select(1);
+    EXPECT_EQ(view.lastChange.kind, Kind::Selected);
+    const Step steps[] = {
+        {&MarkerEditing::moveMarkerDown, Kind::Swapped, 1, 2},
+        {&MarkerEditing::moveMarkerUp, Kind::Swapped, 1, 2},
+        {&MarkerEditing::newMarkerFromStyle, Kind::Appended, 3, 0},
+        {&MarkerEditing::deleteSelectedMarker, Kind::Removed, 3, 0},
+        {&MarkerEditing::deleteAllMarkers, Kind::Reset, 0, 0},
+    };
+    for (const Step& step : steps) {
+        (editing.*step.operation)();
+        EXPECT_EQ(view.lastChange.kind, step.kind);
+        EXPECT_EQ(view.lastChange.first, step.first);
+        if (step.kind == Kind::Swapped) {
+            EXPECT_EQ(view.lastChange.second, step.second);
+        }
+    }
+    markers.appendMarker(marker("4"));
+    editing.start();
+    editing.refreshCaption(0);
+    EXPECT_EQ(view.lastChange.kind, Kind::Renamed);
+    EXPECT_EQ(view.lastChange.first, 0u);
+}
+
+TEST_F(MarkerEditingTest, InsertingAPlaceStoresItsCoordinateAndDescription) {
+    MarkerRecord styled = marker("1,1", "alt");
+    styled.ICON = "bus";
+    styled.CONNECT_LINEWIDTH = 9;
+    start({styled});
+    view.typed = editing.fields();
+    view.typed->iconEntry = symbolPosition("Bus");
+    editing.insertPlace("49.41,8.69", "Heidelberg");
+    ASSERT_EQ(markers.count(), 2u);
+    EXPECT_EQ(markers.at(1).KOORD, "49.41,8.69");
+    EXPECT_EQ(markers.at(1).INTERNAL_DESCRIPTION, "Heidelberg");
+    EXPECT_EQ(markers.at(1).ICON, "bus");
+    EXPECT_EQ(markers.at(1).CONNECT_LINEWIDTH, 9) << "the style on display";
+    EXPECT_EQ(editing.captions()[1], "49.41,8.69 (Heidelberg)");
+    EXPECT_EQ(editing.selection(), 1u);
+    EXPECT_EQ(view.typed->marker.KOORD, "49.41,8.69") << "the controls show it";
+    EXPECT_EQ(markers.at(0), styled);
+}
+
+TEST_F(MarkerEditingTest, AppendedMarkersGetTheirCaptionsAndTheFirstIsShown) {
+    start({marker("1", "a")});
+    editing.newMarkerFromStyle();  // the new marker is selected
+    markers.appendMarker(marker("3", "c"));
+    markers.appendMarker(marker("4", "d"));
+    editing.markersAppended();
+    EXPECT_EQ(editing.captions(), (std::vector<std::string>{"1 (a)", " ()", "3 (c)", "4 (d)"}));
+    EXPECT_EQ(editing.selection(), 0u);
+    EXPECT_EQ(editing.fields().marker, markers.at(0));
+    EXPECT_EQ(view.lastChange.first, 2u);
+
+    MarkerList empty;
+    FakeView emptyView;
+    MarkerEditing none(empty, emptyView);
+    none.start();
+    none.markersAppended();  // an import of nothing into an empty list
+    EXPECT_EQ(none.selection(), std::nullopt);
 }
 
 TEST_F(MarkerEditingTest, SeveralStartFlagsStay) {

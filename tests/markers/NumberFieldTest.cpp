@@ -66,5 +66,12 @@ TEST(NumberField, RangeMessages) {
     EXPECT_EQ(realRangeMessage(0.5, 0.1), "Geben Sie bitte eine Zahl zwischen 0.5 und 0.1 ein.");
 }
 
+TEST(NumberField, RealsAreShownInTheShortestFormThatReadsBack) {
+    const std::pair<double, std::string_view> cases[] = {
+        {0.5, "0.5"}, {1.0, "1"}, {0.0, "0"}, {0.1, "0.1"}, {0.123456789012345678, "0.123456789012346"}};
+    for (const auto& [value, shown] : cases) EXPECT_EQ(formatRealField(value), shown) << value;
+    EXPECT_EQ(parseRealField(formatRealField(0.8)), 0.8);
+}
+
 }  // namespace
 }  // namespace pinforge
