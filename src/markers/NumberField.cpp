@@ -80,6 +80,16 @@ std::string integerRangeMessage(std::int64_t low, std::int64_t high) {
            std::to_string(high) + " ein.";
 }
 
+bool beginsNumber(std::string_view text, NumberKind kind) {
+    while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
+    if (text.size() > kReadLimit) return false;
+    if (!text.empty() && (text.front() == '+' || (text.front() == '-' && kind != NumberKind::Unsigned)))
+        text.remove_prefix(1);
+    else if (kind != NumberKind::Real || text != ".")
+        return false;
+    return text.empty() || (kind == NumberKind::Real && text == ".");
+}
+
 std::string formatRealField(double value) {
     char buffer[40];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);

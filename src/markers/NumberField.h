@@ -24,6 +24,14 @@ std::optional<std::int64_t> parseSignedField(std::string_view text);
 // A finite real number.
 std::optional<double> parseRealField(std::string_view text);
 
+enum class NumberKind { Unsigned, Signed, Real };
+
+// Whether a text that failed to read is only the start of a number of that kind, one that a further
+// digit makes valid ("-" or "+" for a signed integer, "." or "-." for a real number, after blanks). The
+// dialogs then leave the cursor at its end instead of selecting the text, so that the digit the user
+// types next completes the number instead of replacing it: "-3" and ".5" can be typed key by key.
+bool beginsNumber(std::string_view text, NumberKind kind);
+
 // A real number as a field shows it: the shortest form with at most 15 significant digits (0.5, 1, 0.25).
 std::string formatRealField(double value);
 

@@ -66,6 +66,24 @@ TEST(NumberField, RangeMessages) {
     EXPECT_EQ(realRangeMessage(0.5, 0.1), "Geben Sie bitte eine Zahl zwischen 0.5 und 0.1 ein.");
 }
 
+TEST(NumberField, TheStartOfANumberIsToldFromAWrongText) {
+    struct Case {
+        std::string_view text;
+        bool unsignedStart, signedStart, realStart;
+    };
+    const Case cases[] = {
+        {"+", true, true, true},     {"-", false, true, true},    {"  -", false, true, true},
+        {".", false, false, true},   {"-.", false, false, true},  {"+.", false, false, true},
+        {"", false, false, false},   {"- ", false, false, false}, {"0,", false, false, false},
+        {"--", false, false, false}, {"..", false, false, false}, {"a", false, false, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(beginsNumber(c.text, NumberKind::Unsigned), c.unsignedStart) << '"' << c.text << '"';
+        EXPECT_EQ(beginsNumber(c.text, NumberKind::Signed), c.signedStart) << '"' << c.text << '"';
+        EXPECT_EQ(beginsNumber(c.text, NumberKind::Real), c.realStart) << '"' << c.text << '"';
+    }
+}
+
 TEST(NumberField, RealsAreShownInTheShortestFormThatReadsBack) {
     const std::pair<double, std::string_view> cases[] = {
         {0.5, "0.5"}, {1.0, "1"}, {0.0, "0"}, {0.1, "0.1"}, {0.123456789012345678, "0.123456789012346"}};
