@@ -12,6 +12,7 @@
 #include "markers/NumberField.h"
 #include "places/DatabaseImport.h"
 #include "ui_MarkerDialog.h"
+#include "widgets/ColourPopup.h"  // ColourPickerButton.h holds a QPointer to it
 
 namespace pinforge {
 namespace {
@@ -69,8 +70,8 @@ MarkerDialog::MarkerDialog(Application& app, CurrentConfiguration& current, QWid
       m_ui(std::make_unique<Ui::MarkerDialog>()),
       m_options(current.markerOptions) {
     // Bound and opened once per run; a failure is silent and tried again at the next opening.
-    (void)m_app.recordDb.bind();
-    m_app.countryIndexes.openAll();
+    (void)m_app.recordDb.bindInFolder(m_app.locations.libraryFolder);
+    m_app.countryIndexes.openAll(m_app.locations.programFolder);
 
     m_ui->setupUi(this);
     m_editing = std::make_unique<MarkerEditing>(current.markers, static_cast<MarkerEditorView&>(*this),

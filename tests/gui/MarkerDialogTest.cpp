@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,7 @@
 #include "platform/RecordingDesktop.h"
 #include "support/TempFolder.h"
 #include "widgets/ColourPickerButton.h"
+#include "widgets/ColourPopup.h"
 
 using namespace pinforge;
 using namespace pinforge::testing;
@@ -52,8 +54,6 @@ struct Editor {
             {}};
         for (int slot = 0; slot < CountryIndexTable::kSlotCount; ++slot)
             (void)buildCityIndex(folder.file(CountryIndexTable::fileName(slot)), cities[slot]);
-        indexes.openAll(folder.path());
-        bridge.bind(VORNDB_LIBRARY_PATH);
         for (const MarkerRecord& m : initial) markers.appendMarker(m);
         current.markerOptions = options;
         dialog = std::make_unique<MarkerDialog>(app, current);
@@ -106,12 +106,15 @@ struct Editor {
     }
 
     TempFolder folder;
+    // The city indexes lie in the program folder, the library where the build put it.
+    Locations locations{folder.path(),
+                        std::filesystem::path(VORNDB_LIBRARY_PATH).parent_path().string() + "/", ""};
     SettingsStore store;
     MarkerList markers;
     CountryIndexTable indexes;
     RecordDbBridge bridge;
     RecordingDesktop desktop;
-    Application app{store, markers, indexes, bridge, desktop};
+    Application app{locations, store, markers, indexes, bridge, desktop};
     CurrentConfiguration current{{}, {}, markers};
     std::unique_ptr<MarkerDialog> dialog;
 };
