@@ -29,6 +29,9 @@ public:
                 .replace('\x01', '&');
         }
         if (t == QAccessible::Value) return colourDescription(button()->colour());
+        // Readers that announce no value of a button still say the colour this way.
+        if (t == QAccessible::Description && button()->accessibleDescription().isEmpty())
+            return colourDescription(button()->colour());
         return QAccessibleWidget::text(t);
     }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What assistive technology sees of the colour button and its popup. The button is a push button named by
-// its caption ("Farbe") whose value is the colour it shows; the popup is a list with one item per colour
-// cell (rows 0-8 and 11-12, in table order, with "Benutzerdefiniert..." between them), each named by its
-// German colour name, focused when hot and selected when chosen; pressing an item chooses it.
+// its caption ("Farbe") whose value (and, unless one is set, description) is the colour it shows; the popup
+// is a list with one item per colour cell (rows 0-8 and 11-12, in table order, with "Benutzerdefiniert..."
+// between them), each named by its German colour name, focused when hot and selected when chosen; pressing an
+// item chooses it.
 
 #include <QString>
 #include <cstdint>

@@ -19,6 +19,11 @@ namespace {
 // The width of a raised or sunken edge as `qDrawWinPanel` draws it; also the popup's margin.
 constexpr int kEdge = 2;
 
+// The colour dialog numbers its custom colours down its two rows first, the popup along them.
+int dialogIndex(int customIndex) {
+    return customIndex % kPaletteColumns * 2 + customIndex / kPaletteColumns;
+}
+
 QFont messageFont() {
     return QApplication::font("QMessageBox");
 }
@@ -118,7 +123,8 @@ void ColourPopup::openColourDialog() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Farbe auswählen"));
     const CustomColours custom = m_palette.customColours();
-    for (int i = 0; i < kCustomColourCount; ++i) QColorDialog::setCustomColor(i, toQColor(custom[i]));
+    for (int i = 0; i < kCustomColourCount; ++i)
+        QColorDialog::setCustomColor(dialogIndex(i), toQColor(custom[i]));
     m_dialog = dialog;
     connect(dialog, &QColorDialog::finished, this, &ColourPopup::colourDialogFinished);
     hide();
@@ -133,7 +139,8 @@ void ColourPopup::colourDialogFinished(int result) {
         return;
     }
     CustomColours custom;
-    for (int i = 0; i < kCustomColourCount; ++i) custom[i] = toColorref(QColorDialog::customColor(i));
+    for (int i = 0; i < kCustomColourCount; ++i)
+        custom[i] = toColorref(QColorDialog::customColor(dialogIndex(i)));
     m_palette.setCustomColours(custom);
     m_pending = toColorref(chosen);
     finish(true);

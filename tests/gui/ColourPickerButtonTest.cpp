@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QScreen>
+#include <QToolTip>
 #include <QtTest>
 
 #include "widgets/ColourPickerAccessible.h"
@@ -15,6 +16,8 @@
 #include "widgets/QtColours.h"
 
 using namespace pinforge;
+
+Q_DECLARE_METATYPE(pinforge::ColourCell)
 
 namespace {
 
@@ -235,20 +238,58 @@ private slots:
         QCOMPARE(host.button->colour(), chosen);
         QCOMPARE(host.log, (QStringList{"closedUp " + hex(chosen), "accepted " + hex(chosen),
                                         "changed " + hex(chosen)}));
-        QCOMPARE(host.button->customColours()[2], chosen);
-        QCOMPARE(host.button->customColours()[0], kWhite);
+        // The dialog's third well is the second of its top row: the popup's custom colour 2, (11, 1).
+        QCOMPARE(host.button->customColours()[1], chosen);
+        QCOMPARE(host.button->customColours()[2], kWhite);
 
         // The next popup of this button shows them and marks the custom cell of its colour.
         popup = host.open();
         QVERIFY(popup);
-        QCOMPARE(popup->colourPalette().colour({11, 2}), chosen);
-        QCOMPARE(popup->chosenCell(), (ColourCell{11, 2}));
+        QCOMPARE(popup->colourPalette().colour({11, 1}), chosen);
+        QCOMPARE(popup->chosenCell(), (ColourCell{11, 1}));
+        // ... and lends them to the dialog again; what a cancelled dialog did to them is not taken.
+        QTest::keyClick(popup, Qt::Key_Up);
+        QCOMPARE(popup->hotCell(), kCustomBox);
+        QTimer::singleShot(0, [popup, teal] {
+            QCOMPARE(QColorDialog::customColor(2), teal);
+            QCOMPARE(QColorDialog::customColor(1), toQColor(kWhite));
+            QColorDialog::setCustomColor(0, Qt::black);
+            popup->colourDialog()->reject();
+        });
+        QTest::keyClick(popup, Qt::Key_Return);
+        QTRY_VERIFY(popup->isVisible());
         QTest::keyClick(popup, Qt::Key_Escape);
         QVERIFY(host.closed());
+        QCOMPARE(host.button->colour(), chosen);
+        QCOMPARE(host.button->customColours()[0], kWhite);
+        QCOMPARE(host.button->customColours()[1], chosen);
 
         // Another button starts with its own, white ones.
         ColourPickerButton other;
-        QCOMPARE(other.customColours()[2], kWhite);
+        QCOMPARE(other.customColours()[1], kWhite);
+    }
+
+    void tooltipsNameTheCells_data() {
+        QTest::addColumn<ColourCell>("cell");
+        QTest::addColumn<QString>("tip");
+        QTest::newRow("a colour") << ColourCell{4, 5} << "Blau";
+        QTest::newRow("a system colour") << ColourCell{8, 0} << QString::fromUtf8("Schaltfläche");
+        QTest::newRow("a custom colour") << ColourCell{12, 0} << "Benutzerdefinierte Farbe 9";
+        QTest::newRow("the custom box")
+            << kCustomBox << QString::fromUtf8("Wählt eine benutzerdefinierte Farbe aus");
+    }
+    void tooltipsNameTheCells() {
+        QFETCH(ColourCell, cell);
+        QFETCH(QString, tip);
+        Host host;
+        ColourPopup* popup = host.open();
+        QVERIFY(popup);
+        const QPoint pos =
+            cell.isCustomBox() ? popup->layout().customBoxRect().center() : centreOf(popup, cell);
+        QHelpEvent help(QEvent::ToolTip, pos, popup->mapToGlobal(pos));
+        QApplication::sendEvent(popup, &help);
+        QTRY_COMPARE(QToolTip::text(), tip);
+        QTest::keyClick(popup, Qt::Key_Escape);
     }
 
     void staysOnTheScreenNearItsEdges() {
