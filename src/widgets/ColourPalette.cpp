@@ -22,11 +22,10 @@ constexpr Entry fixed(std::uint32_t rgb, const char* name) {
 constexpr Entry system(int index, const char* name) {
     return {0, name, index};
 }
-constexpr Entry placeholder(const char* name) {
-    return {kSilver, name, -1};
-}
 
-constexpr std::array<Entry, kPaletteSize> kTable = {{
+// Rows 0-8; rows 9-10 are silver placeholders and rows 11-12 the custom colours, both filled in below.
+constexpr int kTableSize = kSeparatorRow * kPaletteColumns;
+constexpr std::array<Entry, kTableSize> kTable = {{
     // 0
     fixed(0x800040, "Helles Kastanienbraun"),
     fixed(0x8B0000, "Dunkelrot"),
@@ -108,41 +107,6 @@ constexpr std::array<Entry, kPaletteSize> kTable = {{
     system(14, "Markierter Text"),
     system(22, "3D-Licht"),
     system(1, "Desktop"),
-    // 9: the separator
-    placeholder("1"),
-    placeholder("2"),
-    placeholder("3"),
-    placeholder("4"),
-    placeholder("5"),
-    placeholder("6"),
-    placeholder("7"),
-    placeholder("8"),
-    // 10: the "Benutzerdefiniert..." box
-    placeholder("9"),
-    placeholder("10"),
-    placeholder("11"),
-    placeholder("12"),
-    placeholder("13"),
-    placeholder("14"),
-    placeholder("15"),
-    placeholder("16"),
-    // 11-12: the custom colours, named by number
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
-    placeholder(""),
 }};
 
 constexpr int kFirstCustomIndex = kFirstCustomRow * kPaletteColumns;
@@ -154,7 +118,8 @@ constexpr ColourCell kLastCell{kLastRow, kPaletteColumns - 1};
 }  // namespace
 
 ColourPalette::ColourPalette() {
-    for (int i = 0; i < kPaletteSize; ++i) m_colours[i] = kTable[i].colour;
+    m_colours.fill(kSilver);
+    for (std::size_t i = 0; i < kTable.size(); ++i) m_colours[i] = kTable[i].colour;
     setSystemColours([](int index) { return systemColour(static_cast<std::uint32_t>(index)); });
     CustomColours white;
     white.fill(kWhite);
@@ -162,7 +127,7 @@ ColourPalette::ColourPalette() {
 }
 
 void ColourPalette::setSystemColours(const std::function<std::uint32_t(int)>& resolve) {
-    for (int i = 0; i < kPaletteSize; ++i)
+    for (std::size_t i = 0; i < kTable.size(); ++i)
         if (kTable[i].systemIndex >= 0) m_colours[i] = resolve(kTable[i].systemIndex);
 }
 
@@ -179,11 +144,11 @@ CustomColours ColourPalette::customColours() const {
 std::string ColourPalette::name(ColourCell cell) const {
     if (cell.row >= kFirstCustomRow)
         return "Benutzerdefinierte Farbe " + std::to_string(cell.index() - kFirstCustomIndex + 1);
-    return kTable[cell.index()].name;
+    return cell.isColour() ? kTable[cell.index()].name : std::string();
 }
 
 int ColourPalette::systemIndex(ColourCell cell) {
-    return cell.isColour() ? kTable[cell.index()].systemIndex : -1;
+    return cell.isColour() && cell.row < kSeparatorRow ? kTable[cell.index()].systemIndex : -1;
 }
 
 ColourCell ColourPalette::find(std::uint32_t colour) const {
