@@ -118,7 +118,7 @@ void ColourPopup::finish(bool accepted) {
 void ColourPopup::openColourDialog() {
     // A modal dialog cannot take input while a popup holds the mouse and the keyboard, so the popup
     // steps aside while the dialog is open; `m_dialog` tells the hide from an ending.
-    auto* dialog = new QColorDialog(toQColor(m_initial), parentWidget()->window());
+    auto* dialog = new QColorDialog(shownColour(m_initial, palette()), parentWidget()->window());
     dialog->setOption(QColorDialog::DontUseNativeDialog);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(QStringLiteral("Farbe auswählen"));
