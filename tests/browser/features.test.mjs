@@ -5,8 +5,8 @@ import assert from 'node:assert/strict';
 import fs from 'node:fs';
 import { after, before, describe, test } from 'node:test';
 import {
-  generatePage, hostsOf, launch, mapState, markerAt, openPage, pointOf, readFixture, screenshot, settle,
-  withChanges,
+  generatePage, hostsOf, launch, mapState, markerAt, openPage, ownImage, pointOf, readFixture, screenshot,
+  settle, withChanges,
 } from './harness.mjs';
 
 const M = 'MAIN_Test';
@@ -33,14 +33,15 @@ async function visitorChecks(page, requests, name) {
   const icons = page.locator('.leaflet-marker-icon.pf-icon');
   assert.equal(await icons.count(), 4);
   const sources = await icons.evaluateAll((els) => els.map((e) => e.getAttribute('src')));
-  assert.ok(sources.some((s) => s.endsWith('/mapfiles/ms/micons/red-dot.png')));
+  // The catalogue's symbols are the page's own images; school is in no catalogue entry and keeps its address.
+  assert.ok(sources.includes(await ownImage(page, 'red-dot.png')));
   assert.ok(sources.some((s) => s.endsWith('/mapfiles/ms/micons/school.png')));
-  assert.ok(sources.some((s) => s.endsWith('/mapfiles/ms/micons/blue-pushpin.png')));
-  assert.equal(sources.filter((s) => s.startsWith('data:image/svg')).length, 1, 'the default marker');
+  assert.ok(sources.includes(await ownImage(page, 'blue-pushpin.png')));
+  assert.ok(sources.includes(await page.evaluate(() => PinforgeMap.defaultPinImage)), 'the default marker');
   const shadows = await page.locator('.leaflet-marker-shadow')
     .evaluateAll((els) => els.map((e) => e.getAttribute('src')));
   assert.equal(shadows.length, 3, 'red-dot, school and the default marker; the pushpin has none');
-  assert.ok(shadows.some((s) => s.endsWith('/micons/msmarker.shadow.png')));
+  assert.ok(shadows.includes(await ownImage(page, 'msmarker.shadow.png')));
   assert.ok(shadows.some((s) => s.endsWith('/micons/school.shadow.png')));
 
   // Initial view: centred on the "Startwert" marker at zoom 15 as terrain, with the small control.
@@ -115,13 +116,15 @@ async function visitorChecks(page, requests, name) {
   const legend = await page.evaluate(() => ({
     titles: [...document.querySelectorAll('#legende_title')].map((e) => e.textContent),
     entries: [...document.querySelectorAll('#legende a')].map((e) => e.textContent),
-    icons: [...document.querySelectorAll('td[valign=middle] > img')].map((e) => e.getAttribute('src').split('/').pop()),
+    icons: [...document.querySelectorAll('td[valign=middle] > img')].map((e) => e.getAttribute('src')),
   }));
+  const own = { [await ownImage(page, 'red-dot.png')]: 'own red-dot', [await ownImage(page, 'blue-pushpin.png')]: 'own blue-pushpin' };
+  const shown = legend.icons.map((src) => own[src] || src.split('/').pop());
   assert.deepEqual(legend.titles, ['Gruppe Eins', 'Gruppe Zwei']);
   assert.deepEqual(legend.entries, ['Erster Punkt', 'Zweiter Punkt', 'Mitte', 'Nicht gezeichnet', 'Verborgen',
                                     'Mit Route']);
-  assert.deepEqual(legend.icons, ['red-dot.png', 'school.png', 'red-dot.png', 'red-dot.png', 'red-dot.png',
-                                  'blue-pushpin.png']);
+  assert.deepEqual(shown, ['own red-dot', 'school.png', 'own red-dot', 'own red-dot', 'own red-dot',
+                          'own blue-pushpin']);
 
   // A legend link moves the map to its marker with its own zoom and map type.
   await page.locator('#legende a', { hasText: 'Zweiter Punkt' }).click();

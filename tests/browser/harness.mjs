@@ -93,7 +93,8 @@ export async function launch() {
 }
 
 // Opens a generated page from disk. `answers` may hold geocoder(url) and router(url) functions returning
-// a JSON value (or null to fail the request), tiles: false to fail every tile, osmTiles: false to have
+// a JSON value (or null to fail the request), tiles: false to fail every tile, icons: false to fail every
+// image of the old icon set's host (the page draws the catalogue's own), osmTiles: false to have
 // OpenStreetMap's tile server refuse, and publishedAt: an http address under which the page is served
 // instead of opening it from disk. Returns the page, the script errors and console errors seen, and the
 // requested addresses with their Referer.
@@ -116,7 +117,10 @@ export async function openPage(browser, file, answers = {}) {
     }
     if (/nominatim\.openstreetmap\.org/.test(url)) return answerJson(route, answers.geocoder, url);
     if (/router\.project-osrm\.org/.test(url)) return answerJson(route, answers.router, url);
-    if (/\/mapfiles\/ms\/micons\//.test(url)) return route.fulfill({ contentType: 'image/png', body: imageFor(url) });
+    if (/\/mapfiles\/ms\/micons\//.test(url)) {
+      if (answers.icons === false) return route.abort('internetdisconnected');
+      return route.fulfill({ contentType: 'image/png', body: imageFor(url) });
+    }
     if (/basemaps\.cartocdn\.com|tile\.openstreetmap\.org|opentopomap\.org|arcgisonline\.com/.test(url)) {
       if (answers.tiles === false) return route.abort('internetdisconnected');
       return route.fulfill({ contentType: 'image/png', body: imageFor(url) });
@@ -139,6 +143,12 @@ async function answerJson(route, answer, url) {
 // Waits until the map's deferred work (lines, markers placed after a move) has run.
 export async function settle(page) {
   await page.evaluate(() => new Promise((resolve) => setTimeout(() => requestAnimationFrame(() => resolve()), 50)));
+}
+
+// The page's own drawing of an icon set file ("red-dot.png", "poi.shadow.png") as the image address the
+// page gives it.
+export async function ownImage(page, fileName) {
+  return page.evaluate((name) => 'data:image/svg+xml,' + encodeURIComponent(PinforgeSymbols.fileSvg(name)), fileName);
 }
 
 export async function screenshot(page, name) {

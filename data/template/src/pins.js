@@ -18,16 +18,39 @@
   // ----- Icons -------------------------------------------------------------------------------------
 
   function svgUrl(svg) { return 'data:image/svg+xml,' + encodeURIComponent(svg); }
-  PF.pinImage = function (fill, stroke) {
-    return svgUrl('<svg xmlns="http://www.w3.org/2000/svg" width="20" height="34" viewBox="0 0 20 34">' +
-      '<path d="M10 33C10 33 1.5 19.5 1.5 10a8.5 8.5 0 0 1 17 0C18.5 19.5 10 33 10 33z" fill="' + fill +
-      '" stroke="' + stroke + '" stroke-width="1.3"/><circle cx="10" cy="10" r="3.3" fill="' + stroke +
-      '"/></svg>');
+  var SYMBOLS = root.PinforgeSymbols;
+  // The standard marker in other colours (the search shows its hit in green).
+  PF.pinImage = function (fill, stroke) { return svgUrl(SYMBOLS.standardMarker(fill, stroke)); };
+  var DEFAULT_IMAGE = svgUrl(SYMBOLS.standardImage);
+  var DEFAULT_SHADOW = svgUrl(SYMBOLS.standardShadow);
+
+  // The marker script names its symbols and shadows by their addresses in the old map service's icon set
+  // ("<host>/mapfiles/ms/micons/red-dot.png", ".../poi.shadow.png", ".../msmarker.shadow.png"). The page
+  // draws every symbol of the editor's catalogue itself, so such an address becomes the page's own image
+  // and nothing is fetched; any other address is used as it stands.
+  var ICON_SET_FILE = /\/mapfiles\/ms\/micons\/([^\/?#]+)$/;
+  var localImages = {};
+  function localImage(url) {
+    if (!url) return url;
+    if (Object.prototype.hasOwnProperty.call(localImages, url)) return localImages[url];
+    var m = ICON_SET_FILE.exec(url);
+    var drawn = m ? SYMBOLS.fileSvg(m[1]) : null;
+    return (localImages[url] = drawn ? svgUrl(drawn) : url);
+  }
+
+  // Puts the content of a <template> in its place with the icon set's images made local. The table of
+  // contents waits in one, because an <img> in the page itself would be fetched from the icon set's host
+  // before any script could change its address.
+  PF.placeWithLocalImages = function (template) {
+    if (!template || !template.content) return;
+    var images = template.content.querySelectorAll('img[src]');
+    for (var i = 0; i < images.length; i++) {
+      var src = images[i].getAttribute('src');
+      var local = localImage(src);
+      if (local !== src) images[i].setAttribute('src', local);
+    }
+    template.parentNode.replaceChild(document.importNode(template.content, true), template);
   };
-  var DEFAULT_IMAGE = PF.pinImage('#ea4335', '#8c1a10');
-  var DEFAULT_SHADOW = svgUrl('<svg xmlns="http://www.w3.org/2000/svg" width="37" height="34" ' +
-    'viewBox="0 0 37 34"><ellipse cx="19" cy="29" rx="13" ry="4.5" fill="#000" fill-opacity="0.22" ' +
-    'transform="skewX(-35) translate(20 0)"/></svg>');
 
   function GIcon(copy, image) {
     var from = copy || {};
@@ -58,8 +81,9 @@
     return { size: size, anchor: anchor, info: { x: info[0] - anchor[0], y: info[1] - anchor[1] } };
   }
 
-  // Icon images come from the old map service's file server. When one cannot be loaded (a preview
-  // without network), the marker shows the built-in pin instead of a broken image, and no shadow.
+  // An image that is not one of the page's own comes from wherever its address points. When it cannot be
+  // loaded (a preview without network), the marker shows the built-in pin instead of a broken image, and
+  // no shadow.
   var PinIcon = L.Icon.extend({
     createIcon: function (old) {
       var img = L.Icon.prototype.createIcon.call(this, old);
@@ -85,14 +109,14 @@
     var cached = iconCache[key];
     if (cached) return cached;
     var options = {
-      iconUrl: icon.image || DEFAULT_IMAGE,
+      iconUrl: localImage(icon.image) || DEFAULT_IMAGE,
       iconSize: g.size,
       iconAnchor: g.anchor,
       popupAnchor: [g.info.x, g.info.y],
       className: 'pf-icon'
     };
     if (icon.shadow) {
-      options.shadowUrl = icon.shadow;
+      options.shadowUrl = localImage(icon.shadow);
       options.shadowSize = shadowSize || g.size;
       options.shadowAnchor = g.anchor;
     }

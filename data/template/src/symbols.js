@@ -342,11 +342,11 @@
   function pushpinParts(colour, flat) {
     var rim = flat ? colour : shade(colour, 0.7);
     var edge = flat ? '' : ' stroke="' + shade(colour, 0.58) + '" stroke-width="1"';
-    return '<g transform="translate(16 31.5) rotate(12)"><path d="M0 0V-11" stroke="' + (flat ? colour : '#6f6f6f') +
-      '" stroke-width="1.6" stroke-linecap="round"/><ellipse cx="0" cy="-11.8" rx="7.6" ry="2.4" fill="' + rim +
-      '"/><path d="M-3.3 -12.3L-2.5 -16.6H2.5L3.3 -12.3z" fill="' + colour + '"/><ellipse cx="0" cy="-21"' +
-      ' rx="7.4" ry="6.1" fill="' + colour + '"' + edge + '/>' + (flat ? '' : '<ellipse cx="-2.7" cy="-23"' +
-      ' rx="2.3" ry="1.5" fill="#fff" fill-opacity="0.6"/>') + '</g>';
+    return '<g transform="translate(16 31.5) rotate(12)"><path d="M0 0V-10" stroke="' + (flat ? colour : '#6f6f6f') +
+      '" stroke-width="1.7" stroke-linecap="round"/><ellipse cx="0" cy="-10.8" rx="8.6" ry="2.7" fill="' + rim +
+      '"/><path d="M-3.6 -11.4L-2.7 -15.6H2.7L3.6 -11.4z" fill="' + colour + '"/><ellipse cx="0" cy="-20.6"' +
+      ' rx="8.4" ry="7" fill="' + colour + '"' + edge + '/>' + (flat ? '' : '<ellipse cx="-3" cy="-23"' +
+      ' rx="2.6" ry="1.7" fill="#fff" fill-opacity="0.6"/>') + '</g>';
   }
 
   function pushpin(colour) { return svg(32, 32, pushpinParts(colour, false)); }
