@@ -3,12 +3,14 @@
 #include <QAbstractItemView>
 #include <QCollator>
 #include <QListView>
+#include <QLocale>
 #include <algorithm>
 
 #include <limits>
 
 #include "dialogs/MarkerCaptionModel.h"
 #include "dialogs/QtDesktop.h"
+#include "markers/IconImage.h"
 #include "markers/NumberField.h"
 #include "places/DatabaseImport.h"
 #include "ui_MarkerDialog.h"
@@ -52,9 +54,12 @@ void showEntry(QComboBox* combo, int position) {
     combo->setCurrentIndex(position >= 0 && position < combo->count() ? position : -1);
 }
 
-// The symbol list in the order of the user's language, case-blind.
+// The symbol list in the order of the user's language, case-blind. The C locale orders by code point,
+// which would put "Fähre" after "Frisör": there the core's German order stands in.
 TextCompare localeCompare() {
-    auto collator = std::make_shared<QCollator>();
+    const QLocale locale;
+    if (locale.language() == QLocale::C) return compareGerman;
+    auto collator = std::make_shared<QCollator>(locale);
     collator->setCaseSensitivity(Qt::CaseInsensitive);
     return [collator](std::string_view a, std::string_view b) {
         return collator->compare(toQString(a), toQString(b));
@@ -90,7 +95,14 @@ MarkerDialog::~MarkerDialog() = default;
 
 void MarkerDialog::fillSymbolList() {
     QComboBox* symbols = m_ui->symbolCombo;
-    for (const IconEntry* entry : m_editing->symbols()) symbols->addItem(toQString(entry->caption));
+    // The images are read when an entry is first drawn, not here.
+    const QSize image(20, 20);
+    symbols->setIconSize(image);
+    for (const IconEntry* entry : m_editing->symbols()) {
+        const std::string path = iconImagePath(m_app.locations.programFolder, entry->id);
+        symbols->addItem(path.empty() ? QIcon() : QIcon(QString::fromStdString(path)),
+                         toQString(entry->caption));
+    }
 }
 
 void MarkerDialog::connectControls() {

@@ -2,6 +2,7 @@
 // offscreen, with a recording Desktop (no modal box ever opens), a real record database library and
 // city indexes of the test's own.
 
+#include <QAbstractItemView>
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
@@ -54,6 +55,7 @@ struct Editor {
             {}};
         for (int slot = 0; slot < CountryIndexTable::kSlotCount; ++slot)
             (void)buildCityIndex(folder.file(CountryIndexTable::fileName(slot)), cities[slot]);
+        std::filesystem::create_directory_symlink(PINFORGE_ICON_FOLDER, folder.file("icons"));
         for (const MarkerRecord& m : initial) markers.appendMarker(m);
         current.markerOptions = options;
         dialog = std::make_unique<MarkerDialog>(app, current);
@@ -150,6 +152,9 @@ private slots:
         const QStringList first = {"", "Achtung", "Apotheke", "Bahn"};
         for (int i = 0; i < first.size(); ++i) QCOMPARE(symbols->itemText(i), first[i]);
         QCOMPARE(symbols->itemText(100), QStringLiteral("Yen"));
+        QVERIFY(symbols->findText(QString::fromUtf8("F\u00E4hre")) < symbols->findText("Feuerwehr"));
+        // Each entry shows its image beside its caption, the empty one the standard marker.
+        for (int i = 0; i < symbols->count(); ++i) QVERIFY(!symbols->itemIcon(i).pixmap(20, 20).isNull());
 
         // With nothing selected whatever is typed or ticked is stored nowhere.
         editor.type("koordEdit", "1,2");
@@ -662,6 +667,11 @@ private slots:
         QVERIFY(!editor.dialog->grab().isNull());
         if (folder.isEmpty()) return;
         editor.dialog->grab().save(QString::fromLocal8Bit(folder) + "/marker-editor.png");
+        QComboBox* symbols = editor.combo("symbolCombo");
+        symbols->showPopup();
+        QApplication::processEvents();
+        symbols->view()->window()->grab().save(QString::fromLocal8Bit(folder) + "/marker-editor-symbols.png");
+        symbols->hidePopup();
         editor.dialog->resize(editor.dialog->size() * 1.4);
         QApplication::processEvents();
         editor.dialog->grab().save(QString::fromLocal8Bit(folder) + "/marker-editor-large.png");
