@@ -24,6 +24,10 @@ ColourPickerButton::~ColourPickerButton() {
     if (m_popup) m_popup->disconnect(this);
 }
 
+ColourPopup* ColourPickerButton::popup() const {
+    return m_popup;
+}
+
 void ColourPickerButton::setColour(std::uint32_t colour) {
     m_colour = colour;
     update();
@@ -76,8 +80,22 @@ void ColourPickerButton::keyPressEvent(QKeyEvent* event) {
 }
 
 void ColourPickerButton::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::EnabledChange) update();
+    if (event->type() == QEvent::EnabledChange) {
+        if (!isEnabled() && m_popup) m_popup->close();  // cancels
+        update();
+    }
     QPushButton::changeEvent(event);
+}
+
+void ColourPickerButton::hideEvent(QHideEvent* event) {
+    // The popup is a window of its own and would stay on screen when the dialog under it closes. It goes
+    // without a word: the dialog may be in its destructor, where no slot of it may run any more.
+    if (m_popup) {
+        m_popup->disconnect(this);
+        m_popup->hide();
+        takeBackPopup();
+    }
+    QPushButton::hideEvent(event);
 }
 
 void ColourPickerButton::paintEvent(QPaintEvent*) {

@@ -7,7 +7,8 @@
 // opens; they live as long as the button and are not saved. The signals follow the popup's ending:
 //   accepted:  closedUp, selectionAccepted, then colourChanged when the colour differs from the one shown;
 //   cancelled: the colour from before the popup is shown again, then closedUp, selectionCancelled.
-// A preview in the popup (the mouse over a colour) changes nothing on the button.
+// A preview in the popup (the mouse over a colour) changes nothing on the button. Disabling the button
+// cancels an open popup; hiding it (its dialog closing) closes the popup without any signal.
 
 #include <QPointer>
 #include <QPushButton>
@@ -33,7 +34,7 @@ public:
     const std::array<std::uint32_t, 16>& customColours() const { return m_customColours; }
 
     // The open popup, or null.
-    ColourPopup* popup() const { return m_popup; }
+    ColourPopup* popup() const;
 
 signals:
     void droppedDown(std::uint32_t colour);         // the popup opened on the current colour
@@ -46,6 +47,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     void dropDown();

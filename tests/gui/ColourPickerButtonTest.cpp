@@ -57,6 +57,8 @@ struct Host {
         QTest::mouseClick(button, Qt::LeftButton);
         ColourPopup* popup = button->popup();
         if (popup && !QTest::qWaitForWindowExposed(popup)) return nullptr;
+        // Qt drops a move to where the pointer already is; start each test off the popup's cells.
+        if (popup) QTest::mouseMove(popup, QPoint(-5, -5));
         log.clear();
         return popup;
     }
@@ -105,6 +107,45 @@ private slots:
         QCOMPARE(popup->chosenCell(), (ColourCell{row, column}));
         QVERIFY(popup->hotCell().isNone());
         QCOMPARE(popup->pos(), host.button->mapToGlobal(QPoint(0, host.button->height())));
+    }
+
+    void opensFromTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("space") << int(Qt::Key_Space) << int(Qt::NoModifier);
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+    }
+    void opensFromTheKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        Host host;
+        host.button->setFocus();
+        QTest::keyClick(host.button, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+        QVERIFY(host.button->popup());
+        QCOMPARE(host.log, QStringList{"droppedDown ffffff"});
+        QTest::keyClick(host.button->popup(), Qt::Key_Escape);
+        QVERIFY(host.closed());
+    }
+
+    void disablingTheButtonCancelsItsPopupAndHidingItClosesIt() {
+        Host host;
+        ColourPopup* popup = host.open();
+        QVERIFY(popup);
+        QTest::mouseMove(popup, centreOf(popup, {4, 5}));
+        host.button->setEnabled(false);
+        QVERIFY(host.closed());
+        QCOMPARE(host.button->colour(), kWhite);
+        QCOMPARE(host.log, (QStringList{"closedUp ffffff", "cancelled ffffff"}));
+
+        host.button->setEnabled(true);
+        popup = host.open();
+        QVERIFY(popup);
+        QTest::mouseMove(popup, centreOf(popup, {4, 5}));
+        host.window.hide();
+        QVERIFY(host.closed());
+        QCOMPARE(host.button->colour(), kWhite);
+        QVERIFY(host.log.isEmpty());
     }
 
     void escapeRestoresTheColourAfterAPreview() {
