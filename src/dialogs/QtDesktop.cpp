@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QUrl>
 
+#include "dialogs/HelpWindow.h"
 #include "platform/Cp1252.h"
-#include "platform/Paths.h"
 
 namespace pinforge {
 
@@ -21,19 +23,44 @@ std::string fromQString(const QString& text) {
     return utf8ToCp1252Lossy(text.toStdString());
 }
 
+QtDesktop::QtDesktop(Locations locations, QWidget* owner)
+    : m_locations(std::move(locations)), m_owner(owner) {}
+QtDesktop::~QtDesktop() = default;
+
+QWidget* QtDesktop::messageParent() const {
+    if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    return m_owner;
+}
+
+namespace {
+
+QMessageBox::Icon boxIcon(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::Error:
+            return QMessageBox::Critical;
+        case MessageIcon::Exclamation:
+            return QMessageBox::Warning;
+        case MessageIcon::Question:
+            return QMessageBox::Question;
+        case MessageIcon::Information:
+            break;
+    }
+    return QMessageBox::Information;
+}
+
+}  // namespace
+
 void QtDesktop::showMessage(std::string_view text, MessageIcon icon) {
-    const QMessageBox::Icon qtIcon = icon == MessageIcon::Error         ? QMessageBox::Critical
-                                     : icon == MessageIcon::Exclamation ? QMessageBox::Warning
-                                     : icon == MessageIcon::Question    ? QMessageBox::Question
-                                                                        : QMessageBox::Information;
-    QMessageBox box(qtIcon, toQString(kApplicationTitle), toQString(text), QMessageBox::Ok, m_owner);
+    QMessageBox box(boxIcon(icon), toQString(kApplicationTitle), toQString(text), QMessageBox::Ok,
+                    messageParent());
     box.exec();
 }
 
 bool QtDesktop::askYesNo(std::string_view text, MessageIcon icon) {
-    QMessageBox box(icon == MessageIcon::Question ? QMessageBox::Question : QMessageBox::Information,
-                    toQString(kApplicationTitle), toQString(text), QMessageBox::Yes | QMessageBox::No,
-                    m_owner);
+    QMessageBox box(boxIcon(icon), toQString(kApplicationTitle), toQString(text),
+                    QMessageBox::Yes | QMessageBox::No, messageParent());
+    box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));
+    box.button(QMessageBox::No)->setText(QStringLiteral("&Nein"));
     return box.exec() == QMessageBox::Yes;
 }
 
@@ -51,7 +78,9 @@ bool QtDesktop::openUrl(std::string_view url) {
 int QtDesktop::showHelp(int contextId) {
     const QString page = QFile::decodeName(m_locations.helpPage(contextId).c_str());
     if (!QFileInfo::exists(page)) return 0;
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(page)) ? 1 : 0;
+    if (!m_help) m_help = std::make_unique<HelpWindow>();
+    m_help->showPage(page);
+    return 1;
 }
 
 void QtDesktop::beginBusy() {

@@ -45,6 +45,13 @@ void replaceAll(std::string& text, std::string_view piece, std::string_view by) 
         text.replace(at, piece.size(), by);
 }
 
+using ProgressReport = CurlFtpClient::Progress;
+
+int reportProgress(void* report, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploadNow) {
+    const auto bytes = [](curl_off_t n) { return n > 0 ? static_cast<std::uint64_t>(n) : std::uint64_t{0}; };
+    return (*static_cast<const ProgressReport*>(report))(bytes(uploadNow), bytes(uploadTotal)) ? 0 : 1;
+}
+
 size_t countListing(char*, size_t size, size_t count, void* userData) {
     *static_cast<size_t*>(userData) += size * count;
     return size * count;
@@ -53,14 +60,15 @@ size_t countListing(char*, size_t size, size_t count, void* userData) {
 class CurlFtpConnection final : public FtpConnection {
 public:
     CurlFtpConnection(CURL* curl, Endpoint endpoint, const FtpLogin& login,
-                      const CurlFtpClient::Options& options)
+                      const CurlFtpClient::Options& options, const CurlFtpClient::Progress& progress)
         : m_curl(curl),
           m_endpoint(std::move(endpoint)),
           m_user(cp1252ToUtf8(login.user)),
           m_password(cp1252ToUtf8(login.password)),
           m_passwordCp1252(login.password),
           m_direct(login.directConnection),
-          m_options(options) {}
+          m_options(options),
+          m_progress(progress) {}
     CurlFtpConnection(const CurlFtpConnection&) = delete;
     CurlFtpConnection& operator=(const CurlFtpConnection&) = delete;
     ~CurlFtpConnection() override { curl_easy_cleanup(m_curl); }
@@ -212,6 +220,11 @@ private:
             curl_easy_setopt(m_curl, CURLOPT_PROXY, "");
             curl_easy_setopt(m_curl, CURLOPT_NOPROXY, "*");
         }
+        if (m_progress) {
+            curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+            curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &reportProgress);
+            curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &m_progress);
+        }
         // Through an HTTP proxy the FTP commands still need their own channel.
         curl_easy_setopt(m_curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
         switch (m_endpoint.transport) {
@@ -248,6 +261,7 @@ private:
     std::string m_passwordCp1252;  // to scrub error texts
     bool m_direct;
     CurlFtpClient::Options m_options;
+    CurlFtpClient::Progress m_progress;
     CURLcode m_lastCode = CURLE_OK;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
 };
@@ -271,7 +285,7 @@ FtpConnectResult CurlFtpClient::connect(const FtpLogin& login) {
         return {nullptr, "Benutzername oder Kennwort enthalten ein Steuerzeichen."};
     CURL* curl = curl_easy_init();
     if (!curl) return {nullptr, curl_easy_strerror(CURLE_FAILED_INIT)};
-    auto connection = std::make_unique<CurlFtpConnection>(curl, *endpoint, login, m_options);
+    auto connection = std::make_unique<CurlFtpConnection>(curl, *endpoint, login, m_options, m_progress);
     if (!connection->login()) return {nullptr, connection->lastError()};
     return {std::move(connection), std::string()};
 }

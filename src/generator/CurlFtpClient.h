@@ -4,6 +4,8 @@
 // TLS (implicit, port 990 unless given), "ftpes://host" FTP with AUTH TLS (port 21), both with the
 // certificate checked; "sftp://host" is SSH, checked against ~/.ssh/known_hosts; a plain name is plain FTP.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -27,13 +29,20 @@ public:
     // number, and the hosts of ~/.ssh/known_hosts.
     static Options optionsFrom(const Environment& environment);
 
+    // Called while an operation of a connection waits or sends, at least about once a second: the bytes
+    // sent of the file being uploaded and its size (both 0 outside an upload). Returning false stops the
+    // operation, which then fails.
+    using Progress = std::function<bool(std::uint64_t sent, std::uint64_t total)>;
+
     CurlFtpClient() = default;
-    explicit CurlFtpClient(Options options) : m_options(std::move(options)) {}
+    explicit CurlFtpClient(Options options, Progress progress = {})
+        : m_options(std::move(options)), m_progress(std::move(progress)) {}
 
     [[nodiscard]] FtpConnectResult connect(const FtpLogin& login) override;
 
 private:
     Options m_options;
+    Progress m_progress;
 };
 
 }  // namespace pinforge

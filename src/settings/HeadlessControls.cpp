@@ -3,7 +3,7 @@
 #include <array>
 #include <string>
 
-#include "markers/NumberField.h"
+#include "settings/MapSizeField.h"
 #include "settings/PageLists.h"
 
 namespace pinforge {
@@ -34,8 +34,6 @@ constexpr std::array<CheckField, 20> kCheckFields = {
     &MapConfiguration::USE_DIRECT_INTERNETACCESS,
     &MapConfiguration::ENCRYPT,
 };
-
-constexpr std::uint32_t kMaxSize = 32000;
 
 // A check box holds 0, 1 or 2 (unchecked, checked, indeterminate); anything else shows unchecked.
 std::int32_t checkState(std::int32_t value) {
@@ -82,21 +80,12 @@ bool HeadlessControls::takePageSettings(MapConfiguration& config) {
 
     // Width and height stand before every other field of the exchange, so a failure there leaves all
     // later fields at their values too.
-    const auto takeSize = [this](const std::string& text, std::uint32_t& field) {
-        const std::optional<std::uint64_t> value = parseUnsignedField(text);
-        if (!value) {
-            m_desktop.showMessage(kNotAnUnsignedMessage, MessageIcon::Exclamation);
-            return false;
-        }
-        if (*value > kMaxSize) {
-            m_desktop.showMessage(integerRangeMessage(0, kMaxSize), MessageIcon::Exclamation);
-            return false;
-        }
-        field = static_cast<std::uint32_t>(*value);
-        return true;
-    };
-    if (!takeSize(m_state.widthText, config.WIDTH)) return false;
-    if (!takeSize(m_state.heightText, config.HEIGHT)) return false;
+    const std::optional<std::uint32_t> width = takeMapSize(m_state.widthText, m_desktop);
+    if (!width) return false;
+    config.WIDTH = *width;
+    const std::optional<std::uint32_t> height = takeMapSize(m_state.heightText, m_desktop);
+    if (!height) return false;
+    config.HEIGHT = *height;
 
     for (const CheckField field : kCheckFields) config.*field = checkState(shown.*field);
     config.SERVER = shown.SERVER;
