@@ -212,6 +212,7 @@ std::size_t SettingsStore::removeIf(const std::function<bool(const SettingsEntry
     if (removed == 0) return 0;
     for (auto it = kept; it != m_order.end(); ++it) forget(*it);
     m_order.erase(kept, m_order.end());
+    renumberFrom(0);
     rebuildIndex();
     m_modified = true;
     return removed;
@@ -240,10 +241,9 @@ void SettingsStore::clear() {
 }
 
 void SettingsStore::rebuildIndex() {
-    renumberFrom(0);
     m_cursor = 0;
     m_index.clear();
-    m_index.insertAll(m_order.size(), [this](std::size_t i) { return m_order[i]; });
+    m_index.insertAll(m_order);
 }
 
 // Takes the entries of a read as they are parsed: each becomes one record referring into the file's

@@ -1,5 +1,9 @@
 #include "settings/StoreIndex.h"
 
+#include <algorithm>
+#include <memory>
+#include <thread>
+
 #include "platform/AsciiFold.h"
 
 namespace pinforge {
@@ -53,15 +57,17 @@ bool StoreIndex::insert(std::uint32_t id) {
     return insertHashed(id, hashOf(id));
 }
 
+bool StoreIndex::sameName(std::uint32_t id, std::uint32_t otherId) const {
+    const SettingsEntry& a = m_pool[id];
+    const SettingsEntry& b = m_pool[otherId];
+    return equalsIgnoreAsciiCase(a.key(), b.key()) && equalsIgnoreAsciiCase(a.section(), b.section());
+}
+
 bool StoreIndex::insertHashed(std::uint32_t id, std::uint32_t h) {
     const std::size_t mask = m_slots.size() - 1;
-    const SettingsEntry& entry = m_pool[id];
     std::size_t i = h & mask;
     for (; m_slots[i].ref != 0; i = (i + 1) & mask) {
-        if (m_slots[i].hash != h) continue;
-        const SettingsEntry& held = m_pool[m_slots[i].ref - 1];
-        if (equalsIgnoreAsciiCase(held.key(), entry.key()) &&
-            equalsIgnoreAsciiCase(held.section(), entry.section())) {
+        if (m_slots[i].hash == h && sameName(m_slots[i].ref - 1, id)) {
             m_duplicates = true;
             return false;
         }
@@ -69,6 +75,92 @@ bool StoreIndex::insertHashed(std::uint32_t id, std::uint32_t h) {
     m_slots[i] = Slot{h, id + 1};
     ++m_used;
     return true;
+}
+
+void StoreIndex::insertAll(const std::vector<std::uint32_t>& ids) {
+    reserve(m_used + ids.size());  // no growth on the way
+    constexpr std::size_t kOnThreadsFrom = std::size_t{1} << 17;
+    const std::size_t threads = std::min<std::size_t>(16, std::max(1u, std::thread::hardware_concurrency()));
+    if (ids.size() < kOnThreadsFrom || m_used != 0 || threads == 1)
+        insertOneByOne(ids);
+    else
+        insertOnThreads(ids, threads);
+}
+
+void StoreIndex::insertOneByOne(const std::vector<std::uint32_t>& ids) {
+    // Hashing a few entries ahead and fetching their slots early overlaps the cache misses.
+    const std::size_t count = ids.size();
+    constexpr std::size_t kAhead = 16;
+    std::uint32_t ahead[kAhead];
+    for (std::size_t i = 0; i < count && i < kAhead; ++i) prefetchSlot(ahead[i] = hashOf(ids[i]));
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::uint32_t h = ahead[i % kAhead];
+        if (i + kAhead < count) prefetchSlot(ahead[i % kAhead] = hashOf(ids[i + kAhead]));
+        (void)insertHashed(ids[i], h);
+    }
+}
+
+// The table is cut into stretches of equal size; a thread owns every stretch whose number leaves its own
+// remainder, and inserts, in id order, exactly the entries whose home slot lies in a stretch of its own,
+// probing no further than that stretch's end. One name always has one home, so every name is inserted by
+// one thread in id order, and the first entry of a name is the one recorded, as one by one. An entry whose
+// probe runs off the end of its stretch (rare below three quarters full) is left for afterwards, when it is
+// inserted one by one in id order; every later entry of its name is left too, since it would probe the
+// same slots. What comes out is a table in which every probe sequence is unbroken, as linear probing
+// needs; only the slots of entries in crowded places may differ from an insert one by one.
+void StoreIndex::insertOnThreads(const std::vector<std::uint32_t>& ids, std::size_t threads) {
+    const std::size_t count = ids.size();
+    const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    {
+        const std::size_t per = (count + threads - 1) / threads;
+        std::vector<std::jthread> workers;
+        for (std::size_t first = 0; first < count; first += per)
+            workers.emplace_back([&, first] {
+                for (std::size_t i = first; i < std::min(count, first + per); ++i) hashes[i] = hashOf(ids[i]);
+            });
+    }
+
+    const std::size_t mask = m_slots.size() - 1;
+    constexpr std::size_t kStretches = 256;  // the table has at least 2^18 slots here
+    const std::size_t stretch = m_slots.size() / kStretches;
+    struct Outcome {
+        std::vector<std::size_t> leftOver;  // positions in ids
+        std::size_t placed = 0;
+        bool duplicates = false;
+    };
+    std::vector<Outcome> outcomes(threads);
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t t = 0; t < threads; ++t)
+            workers.emplace_back([&, t] {
+                Outcome& out = outcomes[t];
+                for (std::size_t i = 0; i < count; ++i) {
+                    const std::uint32_t h = hashes[i];
+                    const std::size_t home = h & mask;
+                    if ((home / stretch) % threads != t) continue;
+                    const std::size_t end = (home / stretch + 1) * stretch;
+                    std::size_t s = home;
+                    for (; s < end && m_slots[s].ref != 0; ++s)
+                        if (m_slots[s].hash == h && sameName(m_slots[s].ref - 1, ids[i])) break;
+                    if (s == end) {
+                        out.leftOver.push_back(i);
+                    } else if (m_slots[s].ref != 0) {
+                        out.duplicates = true;
+                    } else {
+                        m_slots[s] = Slot{h, ids[i] + 1};
+                        ++out.placed;
+                    }
+                }
+            });
+    }
+    std::vector<std::size_t> leftOver;
+    for (const Outcome& out : outcomes) {
+        m_used += out.placed;
+        m_duplicates = m_duplicates || out.duplicates;
+        leftOver.insert(leftOver.end(), out.leftOver.begin(), out.leftOver.end());
+    }
+    std::sort(leftOver.begin(), leftOver.end());
+    for (const std::size_t i : leftOver) (void)insertHashed(ids[i], hashes[i]);
 }
 
 bool StoreIndex::remove(std::uint32_t id) {

@@ -25,11 +25,10 @@ public:
     // Records an entry appended after every entry of the same name; false (and nothing recorded) when
     // the name is already held.
     bool insert(std::uint32_t id);
-    // insert() for idAt(0) .. idAt(count - 1), in that order, into a table sized once for them. At
-    // millions of entries every slot is a cache miss: hashing a few entries ahead and fetching their slots
-    // early overlaps those misses.
-    template <typename IdAt>
-    void insertAll(std::size_t count, IdAt idAt);
+    // insert() for every id, in that order, into a table sized once for them. At millions of entries
+    // every slot is a cache miss: a large batch into an empty index is hashed on all threads, and each
+    // thread fills its own stretches of the table (see the .cpp).
+    void insertAll(const std::vector<std::uint32_t>& ids);
     // Forgets the entry when it is the one recorded for its name; returns whether it was.
     bool remove(std::uint32_t id);
     void clear();
@@ -50,6 +49,9 @@ private:
     }
     std::size_t findSlot(std::string_view section, std::string_view key, std::uint32_t hash) const;
     bool insertHashed(std::uint32_t id, std::uint32_t hash);
+    bool sameName(std::uint32_t id, std::uint32_t otherId) const;
+    void insertOneByOne(const std::vector<std::uint32_t>& ids);
+    void insertOnThreads(const std::vector<std::uint32_t>& ids, std::size_t threads);
     void prefetchSlot(std::uint32_t hash) const { __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]); }
 
     const EntryPool& m_pool;
@@ -57,18 +59,5 @@ private:
     std::size_t m_used = 0;
     bool m_duplicates = false;
 };
-
-template <typename IdAt>
-void StoreIndex::insertAll(std::size_t count, IdAt idAt) {
-    reserve(m_used + count);  // no growth on the way, so a fetched slot stays the right one
-    constexpr std::size_t kAhead = 16;
-    std::uint32_t ahead[kAhead];
-    for (std::size_t i = 0; i < count && i < kAhead; ++i) prefetchSlot(ahead[i] = hashOf(idAt(i)));
-    for (std::size_t i = 0; i < count; ++i) {
-        const std::uint32_t h = ahead[i % kAhead];
-        if (i + kAhead < count) prefetchSlot(ahead[i % kAhead] = hashOf(idAt(i + kAhead)));
-        (void)insertHashed(idAt(i), h);
-    }
-}
 
 }  // namespace pinforge

@@ -191,6 +191,27 @@ TEST(SettingsStore, AgreesWithAPlainListOfEntriesUnderEveryOperation) {
     }
 }
 
+// A store this large is indexed on several threads, each filling its own stretches of a table three
+// quarters full; names held twice must still find their first entry.
+TEST(SettingsStore, ALargeStoreIndexedOnThreadsFindsTheFirstEntryOfEveryName) {
+    constexpr int kNames = 180000, kEntries = 196000;  // the last 16,000 repeat earlier names
+    std::vector<EntryTexts> entries;
+    for (int i = 0; i < kEntries; ++i) {
+        const int n = i % kNames;
+        entries.push_back(
+            {"S" + std::to_string(n % 7), (i < kNames ? "K" : "k") + std::to_string(n), std::to_string(i)});
+    }
+    SettingsStore store;
+    store.replaceAll(entries);
+    for (int n = 0; n < kNames; ++n) {
+        const SettingsEntry* found = store.find("s" + std::to_string(n % 7), "K" + std::to_string(n));
+        ASSERT_NE(found, nullptr) << n;
+        ASSERT_EQ(found->value(), std::to_string(n));
+    }
+    store.removeAt(0);
+    EXPECT_EQ(store.find("S0", "K0")->value(), std::to_string(kNames));
+}
+
 TEST(SettingsStore, DestroyingAStoreWithoutFileWritesNothing) {
     auto store = std::make_unique<SettingsStore>();
     store->set("S", "K", "V");
