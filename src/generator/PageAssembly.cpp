@@ -5,6 +5,7 @@
 #include "generator/Base64.h"
 #include "generator/HtmlEscape.h"
 #include "generator/MarkerPass.h"
+#include "generator/PageText.h"
 #include "generator/TextEdits.h"
 
 namespace pinforge {
@@ -60,11 +61,11 @@ AssembledPage assemblePage(TemplateFolder& templates, const MapConfiguration& co
         page.error = templates.error();
         return std::move(page);
     };
-    std::string& text = page.text;
-    if (!templates.read(kMainTemplate, text)) return failed();
-    std::string scratch;
-    const auto replace = [&](std::string_view variable, std::string_view value) {
-        replaceAll(text, variable, value, scratch);
+    std::string mainTemplate;
+    if (!templates.read(kMainTemplate, mainTemplate)) return failed();
+    PageText text(std::move(mainTemplate));
+    const auto replace = [&text](std::string_view variable, std::string_view value) {
+        text.replace(variable, value);
     };
 
     const bool localSearch = config.USE_LOCALSEARCH;
@@ -119,7 +120,7 @@ AssembledPage assemblePage(TemplateFolder& templates, const MapConfiguration& co
     MarkerPassResult pass = runMarkerPass(config, options, markers, mapType, config.LANGUAGE_CODE);
 
     replace("$HEADERTEXT", replaceCharacter(removeCharacters(config.HEADERTEXT, "\t\r\n"), '"', '\''));
-    replace("$LEGEND", pass.legendHtml);
+    text.replaceWithKept("$LEGEND", pass.legendHtml);
     replace("$CENTER_POINT", pass.centerPoint);
     value.clear();
     if (pass.labelsUsed || (localSearch && config.LOCALSEARCH_SHOW_LATLNG)) {
@@ -132,11 +133,9 @@ AssembledPage assemblePage(TemplateFolder& templates, const MapConfiguration& co
     }
     replace("$SHOW_FINAL", value);
     replace("$SHOW_EXTRA", "");
-    if (config.ENCRYPT) {
-        replace("$MARKER_DATA", "eval(final('" + encodeBase64(pass.markerScript) + "'));");
-    } else {
-        replace("$MARKER_DATA", pass.markerScript);
-    }
+    if (config.ENCRYPT) pass.markerScript = "eval(final('" + encodeBase64(pass.markerScript) + "'));";
+    text.replaceWithKept("$MARKER_DATA", pass.markerScript);
+    page.text = text.text();
     page.ok = true;
     return page;
 }
