@@ -9,9 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const vorndb::SourceTable table = vorndb::parseCsv(bytes);
-    // Every row has exactly one value per column, whatever the file held.
-    for (const auto& row : table.rows)
-        if (row.size() != table.columns.size()) __builtin_trap();
+    const vorndb::CsvParse parse = vorndb::parseCsv(bytes);
+    // Every row has exactly one value per column, whatever the file held; an unclosed quote leaves none.
+    if (parse.unclosedQuoteLine != 0 && !parse.table.columns.empty()) __builtin_trap();
+    for (const auto& row : parse.table.rows)
+        if (row.size() != parse.table.columns.size()) __builtin_trap();
     return 0;
 }

@@ -17,7 +17,9 @@
 
 #include "LinkChooser.h"
 #include "LinkProposal.h"
+#include "OgrReader.h"
 #include "SourceReader.h"
+#include "RegularFile.h"
 #include "SqliteReader.h"
 #include "platform/Cp1252.h"
 
@@ -67,7 +69,7 @@ LinkDialog::LinkDialog(const std::vector<std::string>& fieldNames,
     setWindowTitle(QStringLiteral("Datenbank importieren"));
     auto* layout = new QVBoxLayout(this);
 
-    layout->addWidget(new QLabel(QStringLiteral("Datenquelle (CSV-Datei oder SQLite-Datenbank):"), this));
+    layout->addWidget(new QLabel(QStringLiteral("Datenquelle (CSV-Datei, Tabelle, Kartendatei oder SQLite-Datenbank):"), this));
     auto* sourceRow = new QHBoxLayout;
     m_sourceEdit = new QLineEdit(this);
     m_sourceEdit->setObjectName(QStringLiteral("sourceEdit"));
@@ -82,7 +84,7 @@ LinkDialog::LinkDialog(const std::vector<std::string>& fieldNames,
     m_tableCombo = new QComboBox(this);
     m_tableCombo->setObjectName(QStringLiteral("tableCombo"));
     m_tableCombo->setEnabled(false);
-    tableRow->addRow(QStringLiteral("Tabelle:"), m_tableCombo);
+    tableRow->addRow(QStringLiteral("Tabelle/Blatt:"), m_tableCombo);
     layout->addLayout(tableRow);
 
     auto* linkGroup = new QGroupBox(QStringLiteral("Verkn\u00FCpfung der Datenfelder:"), this);
@@ -154,7 +156,8 @@ void LinkDialog::keyPressEvent(QKeyEvent* event) {
 void LinkDialog::browse() {
     const QString chosen = QFileDialog::getOpenFileName(
         this, QStringLiteral("Datenquelle w\u00E4hlen"), m_sourceEdit->text(),
-        QStringLiteral("Datenquellen (*.csv *.tsv *.txt *.db *.sqlite *.sqlite3);;Alle Dateien (*)"));
+        QStringLiteral("Datenquellen (*.csv *.tsv *.txt *.xlsx *.ods *.geojson *.json *.kml *.kmz *.gpx *.db "
+                       "*.sqlite *.sqlite3);;Alle Dateien (*)"));
     if (chosen.isEmpty()) return;
     m_sourceEdit->setText(chosen);
     loadSource();
@@ -173,11 +176,16 @@ void LinkDialog::loadSource() {
         return;
     }
     const std::string utf8Path = pinforge::cp1252ToUtf8(*path);
-    if (!path->empty() && hasSqliteHeader(utf8Path)) {
+    // A database lists its tables, a spreadsheet its sheets; the user picks one.
+    const bool database = !path->empty() && hasSqliteHeader(utf8Path);
+    if (database || (fileKind(utf8Path) == FileKind::Regular && ogrKindOf(utf8Path) == OgrKind::Spreadsheet)) {
         std::string error;
-        const std::optional<std::vector<std::string>> tables = listSqliteTables(utf8Path, error);
+        const std::optional<std::vector<std::string>> tables =
+            database ? listSqliteTables(utf8Path, error) : listSheets(utf8Path, *path, error);
         if (!tables || tables->empty()) {
-            showColumns(std::nullopt, tables ? "Die Datenbank enth\xE4lt keine Tabelle." : error);
+            showColumns(std::nullopt, tables ? (database ? "Die Datenbank enth\xE4lt keine Tabelle."
+                                                         : "Die Datei enth\xE4lt kein Tabellenblatt.")
+                                             : error);
             return;
         }
         {

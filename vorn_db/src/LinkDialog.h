@@ -1,6 +1,6 @@
 #pragma once
-// The library's own dialog "Datenbank importieren": the user chooses a CSV/TSV file or an SQLite
-// database (and its table) and links the source's columns to the fields of the import; the links are
+// The library's own dialog "Datenbank importieren": the user chooses a CSV/TSV file, a spreadsheet
+// (and its sheet), a map file or an SQLite database (and its table) and links the source's columns to the fields of the import; the links are
 // proposed from the column names. Widgets carry object names for tests: sourceEdit, browseButton,
 // tableCombo, statusLabel and link_<field name> (entry 0 "(nicht verknüpft)", then the columns).
 
@@ -27,7 +27,8 @@ public:
     // The chosen source and links; nullopt while no source is loaded.
     std::optional<Linking> linking() const;
 
-    // Reads the source named in sourceEdit (for an SQLite database: its table list, then the table).
+    // Reads the source named in sourceEdit (for an SQLite database or a spreadsheet: its list of tables
+    // or sheets, then the chosen one).
     void loadSource();
 
 protected:

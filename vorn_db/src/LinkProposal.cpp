@@ -14,7 +14,7 @@ struct KnownField {
 };
 
 // The names people give such columns, in German and English, normalised as by normalisedName().
-constexpr std::array<KnownField, 10> kKnownFields = {{
+constexpr std::array<KnownField, 12> kKnownFields = {{
     {"latlng",
      {"latlon", "latlong", "koordinate", "koordinaten", "koord", "coordinate", "coordinates", "coords",
       "geokoordinate", "position"}},
@@ -27,7 +27,16 @@ constexpr std::array<KnownField, 10> kKnownFields = {{
     {"show", {"zeigen", "anzeigen", "sichtbar", "visible"}},
     {"centervalue", {"startwert", "center", "zentrum"}},
     {"toplabel", {"labelshowtop", "klickbarerbereich"}},
+    {"street",
+     {"strasse", "str", "adresse", "address", "anschrift", "strasseundhausnummer", "strassehausnummer",
+      "streetaddress", "addressline1", "addr"}},
+    {"postcode", {"plz", "postleitzahl", "zip", "zipcode", "postalcode", "postcode", "postal"}},
 }};
+
+// A place's name and its longer text, as map files and address lists name them: with one column of
+// each, the name describes the marker and the text goes into its info window.
+constexpr std::array<std::string_view, 5> kNameColumns = {"name", "titel", "title", "bezeichnung", "firma"};
+constexpr std::array<std::string_view, 3> kTextColumns = {"description", "beschreibung", "desc"};
 
 // A-Z folded, blanks, '_', '-' and '.' dropped, German umlauts and sharp s spelled out (Windows-1252).
 std::string normalisedName(std::string_view name) {
@@ -82,8 +91,34 @@ std::vector<std::optional<std::size_t>> proposeLinks(const std::vector<std::stri
         return false;
     };
 
+    auto fieldIndex = [&](std::string_view name) -> std::optional<std::size_t> {
+        for (std::size_t f = 0; f < fieldNames.size(); ++f)
+            if (normalisedName(fieldNames[f]) == name) return f;
+        return std::nullopt;
+    };
+    auto columnIndex = [&](const auto& names) -> std::optional<std::size_t> {
+        for (const std::string_view name : names)
+            for (std::size_t c = 0; c < columns.size(); ++c)
+                if (normalisedName(columns[c]) == name) return c;
+        return std::nullopt;
+    };
+
+    // A name column and a text column: name -> DESCRIPTION, text -> CLICKTEXT, unless a column is
+    // named after CLICKTEXT itself.
+    const std::optional<std::size_t> description = fieldIndex("description");
+    const std::optional<std::size_t> clickText = fieldIndex("clicktext");
+    const std::optional<std::size_t> nameColumn = columnIndex(kNameColumns);
+    const std::optional<std::size_t> textColumn = columnIndex(kTextColumns);
+    if (description && clickText && nameColumn && textColumn &&
+        !columnIndex(std::array<std::string_view, 1>{"clicktext"})) {
+        used[*nameColumn] = used[*textColumn] = true;
+        links[*description] = nameColumn;
+        links[*clickText] = textColumn;
+    }
+
     // Columns named like a field itself are taken first, so no other field's alias can claim them.
-    for (std::size_t f = 0; f < fieldNames.size(); ++f) take(f, normalisedName(fieldNames[f]));
+    for (std::size_t f = 0; f < fieldNames.size(); ++f)
+        if (!links[f]) take(f, normalisedName(fieldNames[f]));
     for (std::size_t f = 0; f < fieldNames.size(); ++f) {
         if (links[f]) continue;
         const std::string own = normalisedName(fieldNames[f]);

@@ -1,26 +1,12 @@
 #include "SourceReader.h"
 
-#include <cstdio>
-
 #include "CsvReader.h"
+#include "OgrReader.h"
+#include "RegularFile.h"
 #include "SqliteReader.h"
 #include "platform/Cp1252.h"
 
 namespace vorndb {
-namespace {
-
-bool readWholeFile(const std::string& utf8Path, std::string& bytes) {
-    std::FILE* file = std::fopen(utf8Path.c_str(), "rb");
-    if (!file) return false;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, got);
-    const bool ok = !std::ferror(file);
-    std::fclose(file);
-    return ok;
-}
-
-}  // namespace
 
 SourceResult readSource(const std::string& path, const std::string& table) {
     SourceResult result;
@@ -29,18 +15,35 @@ SourceResult readSource(const std::string& path, const std::string& table) {
         return result;
     }
     const std::string utf8Path = pinforge::cp1252ToUtf8(path);
+    switch (fileKind(utf8Path)) {
+        case FileKind::Regular:
+            break;
+        case FileKind::NotRegular:
+            result.error = "'" + path + "' ist keine gew\xF6hnliche Datei und kann nicht importiert werden.";
+            return result;
+        case FileKind::Unreadable:
+            result.error = "Die Datei '" + path + "' kann nicht gelesen werden.";
+            return result;
+    }
     if (hasSqliteHeader(utf8Path)) return readSqliteTable(utf8Path, table);
+    if (ogrKindOf(utf8Path) != OgrKind::None) return readOgrSource(utf8Path, path, table);
 
     std::string bytes;
-    if (!readWholeFile(utf8Path, bytes)) {
+    if (!readRegularFile(utf8Path, bytes)) {
         result.error = "Die Datei '" + path + "' kann nicht gelesen werden.";
         return result;
     }
-    result.table = parseCsv(bytes);
-    if (result.table->columns.empty()) {
-        result.table.reset();
-        result.error = "Die Datei '" + path + "' enth\xE4lt keine Kopfzeile mit Spaltennamen.";
+    CsvParse parse = parseCsv(bytes);
+    if (parse.unclosedQuoteLine != 0) {
+        result.error = "Die Datei '" + path + "' enth\xE4lt in Zeile " + std::to_string(parse.unclosedQuoteLine) +
+                       " ein Anf\xFChrungszeichen, das nicht geschlossen wird.";
+        return result;
     }
+    if (parse.table.columns.empty()) {
+        result.error = "Die Datei '" + path + "' enth\xE4lt keine Kopfzeile mit Spaltennamen.";
+        return result;
+    }
+    result.table = std::move(parse.table);
     return result;
 }
 

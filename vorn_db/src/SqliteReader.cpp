@@ -3,10 +3,10 @@
 #include <sqlite3.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <memory>
 
+#include "RegularFile.h"
 #include "platform/AsciiFold.h"
 #include "platform/Cp1252.h"
 
@@ -77,12 +77,9 @@ std::string quotedIdentifier(const std::string& name) {
 
 bool hasSqliteHeader(const std::string& utf8Path) {
     static constexpr char kHeader[] = "SQLite format 3";  // 16 bytes with its NUL
-    std::FILE* file = std::fopen(utf8Path.c_str(), "rb");
-    if (!file) return false;
-    char head[sizeof kHeader] = {};
-    const std::size_t got = std::fread(head, 1, sizeof head, file);
-    std::fclose(file);
-    return got == sizeof head && std::memcmp(head, kHeader, sizeof head) == 0;
+    std::string head;
+    return readRegularFile(utf8Path, head, sizeof kHeader) && head.size() == sizeof kHeader &&
+           std::memcmp(head.data(), kHeader, sizeof kHeader) == 0;
 }
 
 std::optional<std::vector<std::string>> listSqliteTables(const std::string& utf8Path, std::string& error) {

@@ -11,7 +11,7 @@
 
 namespace vorndb {
 
-// Whether the bytes start with the SQLite file header.
+// Whether the path is a regular file that starts with the SQLite file header.
 bool hasSqliteHeader(const std::string& utf8Path);
 
 // The names of the tables and views (Windows-1252, sorted), or nullopt with error set.
