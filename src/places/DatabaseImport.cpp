@@ -21,6 +21,8 @@ enum ImportField : std::int32_t {
     kShow,
     kCenterValue,
     kTopLabel,
+    kStreet,
+    kPostcode,
 };
 
 // The arguments whose meaning the library's header documents.
@@ -86,6 +88,21 @@ struct LinkedFields {
     std::array<bool, kImportFieldNames.size()> linked{};
 };
 
+std::string counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+// The description of a marker placed by its address: "Hauptstra\xDF""e 1, 69117 Heidelberg, D".
+std::string addressDescription(const StreetAddress& address) {
+    std::string town = address.postcode;
+    if (!address.city.empty()) town += (town.empty() ? "" : " ") + address.city;
+    std::string description = address.street;
+    const std::string* const parts[] = {&town, &address.country};
+    for (const std::string* part : parts)
+        if (!part->empty()) description += (description.empty() ? "" : ", ") + *part;
+    return description;
+}
+
 void takeStyle(const ImportStyle& style, MarkerRecord& marker) {
     const MarkerRecord& editor = style.editor;
     marker.LABEL_ALIGN_X = editor.LABEL_ALIGN_X;
@@ -134,12 +151,18 @@ std::uint8_t importFlagValue(const char* text) {
 
 ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& indexes, MarkerList& markers,
                                  const ImportStyle& style, Desktop& desktop, const ImportSource* source) {
+    return importFromDatabase(bridge, indexes, markers, style, desktop, ImportRun{source, nullptr, {}});
+}
+
+ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& indexes, MarkerList& markers,
+                                 const ImportStyle& style, Desktop& desktop, const ImportRun& run) {
     ImportOutcome outcome;
     if (!bridge.ready()) return outcome;
     const RecordDbBridge::Exports& library = bridge.exports();
     VORNDB_HANDLE db = library.openDb(nullptr, nullptr, nullptr, nullptr, 0, kReadOnly, 0, kAllowDialog);
     if (!db) return outcome;
     OpenImport open(library, db);
+    const ImportSource* const source = run.source;
 
     for (std::size_t f = 0; f < kImportFieldNames.size(); ++f) {
         const VORNDB_FIELDDEF definition = fieldDefinition(kImportFieldNames[f]);
@@ -173,14 +196,21 @@ ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& inde
         if (source && !check.rejectedOnce()) outcome.error = open.lastError();
         return outcome;
     }
-    outcome.imported = true;
     VORNDB_RECORD* const records = open.records();
     if (!records || count < 0) count = 0;
+    const auto total = static_cast<std::size_t>(count);
 
     const LinkedFields linked(check);
-    bool clearedEarlierFlags = false;
-    std::optional<std::size_t> lastFlagged;  // position of the new marker that carries the start flag
-    for (std::int32_t r = 0; r < count; ++r) {
+    outcome.coordinatesLinked = linked[kLatLng];
+    AddressGeocoder* geocoder = run.geocoder;  // null once it could not be reached
+    std::vector<MarkerRecord> added;           // appended only when the import runs to its end
+    std::optional<std::size_t> lastFlagged;    // the new marker that keeps the start flag
+    for (std::size_t r = 0; r < total; ++r) {
+        const auto keepGoing = [&] { return !run.progress || run.progress(r, total); };
+        if (!keepGoing()) {
+            outcome.cancelled = true;
+            return outcome;
+        }
         const VORNDB_RECORD record = records[r];
         const auto data = [&](ImportField field) {
             return library.getData(db, field, record, 1, nullptr, 0, 1);
@@ -189,19 +219,45 @@ ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& inde
             const char* value = data(field);
             return std::string(value ? value : "");
         };
+        const auto trimmedText = [&](ImportField field) {
+            return linked[field] ? trimmed(text(field)) : std::string();
+        };
 
         MarkerRecord marker;  // empty texts, CENTERVALUE 0, SHOW 1, CONNECT_LINEWIDTH 4
         if (linked[kLatLng]) {
             marker.KOORD = text(kLatLng);
         } else {
-            const std::string city = linked[kCity] ? trimmed(text(kCity)) : std::string();
-            const std::string country = linked[kCountry] ? trimmed(text(kCountry)) : std::string();
-            if (!city.empty()) marker.KOORD = trimmed(resolveCity(indexes, city, country));
-            if (marker.KOORD.empty()) {
-                ++outcome.skipped;
-                continue;
+            const StreetAddress address{trimmedText(kStreet), trimmedText(kPostcode), trimmedText(kCity),
+                                        trimmedText(kCountry)};
+            if (geocoder && (!address.street.empty() || !address.postcode.empty())) {
+                const GeocodeResult placed = geocoder->geocode(address, keepGoing);
+                if (placed.status == GeocodeResult::Status::Cancelled) {
+                    outcome.cancelled = true;
+                    return outcome;
+                }
+                if (placed.status == GeocodeResult::Status::Unavailable) {
+                    // No network or no server: the remaining records are placed by their town at once
+                    // rather than each waiting for the same failure.
+                    outcome.geocoderError = placed.error;
+                    geocoder = nullptr;
+                } else if (placed.status == GeocodeResult::Status::Found) {
+                    marker.KOORD = placed.coordinate;
+                    ++outcome.placedByAddress;
+                }
             }
-            marker.INTERNAL_DESCRIPTION = country.empty() ? city : city + ", " + country;
+            if (!marker.KOORD.empty()) {
+                marker.INTERNAL_DESCRIPTION = addressDescription(address);
+            } else {
+                if (!address.city.empty())
+                    marker.KOORD = trimmed(resolveCity(indexes, address.city, address.country));
+                if (marker.KOORD.empty()) {
+                    ++outcome.skipped;
+                    continue;
+                }
+                ++outcome.placedByTown;
+                marker.INTERNAL_DESCRIPTION =
+                    address.country.empty() ? address.city : address.city + ", " + address.country;
+            }
         }
         if (linked[kDescription]) marker.INTERNAL_DESCRIPTION = text(kDescription);
         if (linked[kClickText]) marker.CLICK_DESCRIPTION = text(kClickText);
@@ -209,29 +265,57 @@ ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& inde
         if (linked[kLabelText]) marker.LABEL_CONTENT = text(kLabelText);
         if (linked[kShow]) marker.SHOW = importFlagValue(data(kShow));
         if (linked[kCenterValue]) {
-            // At most one marker keeps the start flag: the last imported record that sets it.
-            // Every earlier marker is cleared once; after that only the last new one can carry it.
-            const std::uint8_t center = importFlagValue(data(kCenterValue));
-            if (center != 0) {
-                if (!clearedEarlierFlags) {
-                    for (std::size_t m = 0; m < markers.count(); ++m) markers.at(m).CENTERVALUE = 0;
-                    clearedEarlierFlags = true;
-                } else if (lastFlagged) {
-                    markers.at(*lastFlagged).CENTERVALUE = 0;
-                }
-                lastFlagged = markers.count();
-            }
-            marker.CENTERVALUE = center;
+            marker.CENTERVALUE = importFlagValue(data(kCenterValue));
+            if (marker.CENTERVALUE != 0) lastFlagged = added.size();
         }
         marker.LABEL_SHOWTOP =
             linked[kTopLabel] ? importFlagValue(data(kTopLabel)) : style.editor.LABEL_SHOWTOP;
         takeStyle(style, marker);
 
         if (!isValidCoordinate(marker.KOORD)) ++outcome.invalidCoordinates;
-        markers.appendMarker(std::move(marker));
-        ++outcome.added;
+        added.push_back(std::move(marker));
     }
+    if (run.progress && !run.progress(total, total)) {
+        outcome.cancelled = true;
+        return outcome;
+    }
+
+    // At most one marker keeps the start flag: the last imported record that sets it, which takes it
+    // from every marker before it, old or new.
+    if (lastFlagged) {
+        for (std::size_t m = 0; m < markers.count(); ++m) markers.at(m).CENTERVALUE = 0;
+        for (std::size_t m = 0; m < added.size(); ++m)
+            if (m != *lastFlagged) added[m].CENTERVALUE = 0;
+    }
+    outcome.imported = true;
+    outcome.added = added.size();
+    for (MarkerRecord& marker : added) markers.appendMarker(std::move(marker));
     return outcome;
+}
+
+std::string importSummary(const ImportOutcome& outcome) {
+    std::string summary = counted(outcome.added, "Markierung", "Markierungen") + " hinzugef\xFCgt, " +
+                          counted(outcome.skipped, "Datensatz", "Datens\xE4tze") +
+                          " \xFC"
+                          "bersprungen.";
+    if (!outcome.coordinatesLinked)
+        summary += "\nNach Adresse platziert: " + std::to_string(outcome.placedByAddress) +
+                   ", nach Ort: " + std::to_string(outcome.placedByTown) +
+                   ", nicht platziert: " + std::to_string(outcome.skipped) + ".";
+    return summary;
+}
+
+std::string importNotes(const ImportOutcome& outcome) {
+    std::string notes;
+    if (!outcome.geocoderError.empty())
+        notes += "Die Adresssuche ist nicht m\xF6glich: " + outcome.geocoderError +
+                 " Die Datens\xE4tze wurden \xFC"
+                 "ber ihren Ort platziert.";
+    if (outcome.invalidCoordinates > 0)
+        notes += std::string(notes.empty() ? "" : "\n") +
+                 counted(outcome.invalidCoordinates, "Markierung", "Markierungen") +
+                 " ohne g\xFCltige Koordinate; die Karten-Seite l\xE4sst sie aus.";
+    return notes;
 }
 
 }  // namespace pinforge

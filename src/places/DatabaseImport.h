@@ -3,12 +3,18 @@
 // read through the vorn_db library. The library supplies the source and the linking of its columns to
 // the ten marker fields; ImportLinkCheck validates the linking; a record's coordinate is its LATLNG
 // text, or else its CITY (and COUNTRY) resolved through the city indexes. Records without a usable
-// coordinate are skipped silently. New markers are appended to the list; the caller (the editor) then
-// appends their captions to "Auswahl:", selects entry 0 and loads it, also after an import of zero
-// records.
+// coordinate are skipped silently. A record with a street or a postcode and no LATLNG link is placed
+// through the geocoder first, when one is given, and by its town when the geocoder finds nothing or
+// cannot be reached. New markers are appended to the list, all at once at the end, so an import that is
+// cancelled adds nothing; the caller (the editor) then appends their captions to "Auswahl:", selects
+// entry 0 and loads it, also after an import of zero records.
+//
+// Long imports: ImportRun::progress is called before each record and several times a second while the
+// geocoder waits or asks; returning false cancels the import.
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -18,6 +24,7 @@
 #include "markers/IconCatalogue.h"
 #include "markers/MarkerEditorView.h"
 #include "markers/MarkerList.h"
+#include "places/AddressGeocoder.h"
 #include "places/CountryIndexTable.h"
 #include "places/RecordDbBridge.h"
 #include "platform/Desktop.h"
@@ -25,9 +32,10 @@
 namespace pinforge {
 
 // The marker fields offered for linking, by the index passed to the library.
-inline constexpr std::array<const char*, 10> kImportFieldNames = {
-    "LATLNG",        "CITY",      "COUNTRY", "DESCRIPTION", "CLICKTEXT",
-    "MOUSEOVERTEXT", "LABELTEXT", "SHOW",    "CENTERVALUE", "TOPLABEL"};
+// STREET and POSTCODE (with CITY and COUNTRY) form the address the geocoder is asked for.
+inline constexpr std::array<const char*, 12> kImportFieldNames = {
+    "LATLNG",    "CITY", "COUNTRY",     "DESCRIPTION", "CLICKTEXT", "MOUSEOVERTEXT",
+    "LABELTEXT", "SHOW", "CENTERVALUE", "TOPLABEL",    "STREET",    "POSTCODE"};
 
 // What a new marker takes from the editor's controls, as one value.
 struct ImportStyle {
@@ -52,12 +60,27 @@ struct ImportSource {
     std::optional<std::vector<std::pair<std::string, std::string>>> links;
 };
 
+// Progress of a running import: (records done, records in all); false cancels the import.
+using ImportProgress = std::function<bool(std::size_t done, std::size_t total)>;
+
+// How one import runs, besides what it imports into.
+struct ImportRun {
+    const ImportSource* source = nullptr;  // none: the library asks the user (its dialog)
+    AddressGeocoder* geocoder = nullptr;   // none: addresses are placed by their town only
+    ImportProgress progress;               // none: the import runs to its end
+};
+
 struct ImportOutcome {
     bool imported = false;               // the library delivered records; false: nothing changed
+    bool cancelled = false;              // progress said stop; nothing changed
+    bool coordinatesLinked = false;      // LATLNG was linked: every record carried its coordinate
     std::size_t added = 0;               // markers appended
-    std::size_t skipped = 0;             // records without a usable coordinate
+    std::size_t skipped = 0;             // records without a usable coordinate (not placed at all)
+    std::size_t placedByAddress = 0;     // added markers placed by the geocoder
+    std::size_t placedByTown = 0;        // added markers placed by their town in the city indexes
     std::size_t invalidCoordinates = 0;  // added markers whose KOORD the page will skip (CoordinateRule)
     std::string error;                   // the library's reason when a given source failed, Windows-1252
+    std::string geocoderError;           // why the geocoder could not be asked (the first failure)
 };
 
 // The numeric value of a record's text as a byte-wide flag: the leading decimal integer (after
@@ -68,6 +91,18 @@ std::uint8_t importFlagValue(const char* text);
 // messages go to desktop.
 [[nodiscard]] ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& indexes,
                                                MarkerList& markers, const ImportStyle& style,
+                                               Desktop& desktop, const ImportRun& run);
+// The same with a source given up front (or none), no geocoder and no progress.
+[[nodiscard]] ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& indexes,
+                                               MarkerList& markers, const ImportStyle& style,
                                                Desktop& desktop, const ImportSource* source = nullptr);
+
+// What an import did, in German (Windows-1252), for the window's message and the command line: the
+// markers added and the records skipped; when the records were placed by address or town, how many were
+// placed by address, by town and not at all, as a second line.
+std::string importSummary(const ImportOutcome& outcome);
+// Notes that belong beside the summary (the geocoder could not be asked; markers with coordinates the
+// page skips), one a line; empty when there are none.
+std::string importNotes(const ImportOutcome& outcome);
 
 }  // namespace pinforge

@@ -92,8 +92,10 @@ std::string utf16ToUtf8(std::string_view bytes, bool bigEndian) {
 // one); a file that is valid UTF-8 is taken as UTF-8 (pure ASCII reads the same either way); what
 // Windows-1252 cannot hold becomes '?'.
 std::string toCp1252(std::string_view bytes) {
-    if (bytes.substr(0, 2) == "\xFF\xFE") return pinforge::utf8ToCp1252Lossy(utf16ToUtf8(bytes.substr(2), false));
-    if (bytes.substr(0, 2) == "\xFE\xFF") return pinforge::utf8ToCp1252Lossy(utf16ToUtf8(bytes.substr(2), true));
+    if (bytes.substr(0, 2) == "\xFF\xFE")
+        return pinforge::utf8ToCp1252Lossy(utf16ToUtf8(bytes.substr(2), false));
+    if (bytes.substr(0, 2) == "\xFE\xFF")
+        return pinforge::utf8ToCp1252Lossy(utf16ToUtf8(bytes.substr(2), true));
     if (bytes.substr(0, kUtf8Bom.size()) == kUtf8Bom) return pinforge::utf8ToCp1252Lossy(bytes.substr(3));
     if (isValidUtf8(bytes)) return pinforge::utf8ToCp1252Lossy(bytes);
     return std::string(bytes);

@@ -18,8 +18,8 @@
 #include "LinkChooser.h"
 #include "LinkProposal.h"
 #include "OgrReader.h"
-#include "SourceReader.h"
 #include "RegularFile.h"
+#include "SourceReader.h"
 #include "SqliteReader.h"
 #include "platform/Cp1252.h"
 
@@ -69,7 +69,8 @@ LinkDialog::LinkDialog(const std::vector<std::string>& fieldNames,
     setWindowTitle(QStringLiteral("Datenbank importieren"));
     auto* layout = new QVBoxLayout(this);
 
-    layout->addWidget(new QLabel(QStringLiteral("Datenquelle (CSV-Datei, Tabelle, Kartendatei oder SQLite-Datenbank):"), this));
+    layout->addWidget(new QLabel(
+        QStringLiteral("Datenquelle (CSV-Datei, Tabelle, Kartendatei oder SQLite-Datenbank):"), this));
     auto* sourceRow = new QHBoxLayout;
     m_sourceEdit = new QLineEdit(this);
     m_sourceEdit->setObjectName(QStringLiteral("sourceEdit"));
@@ -178,7 +179,8 @@ void LinkDialog::loadSource() {
     const std::string utf8Path = pinforge::cp1252ToUtf8(*path);
     // A database lists its tables, a spreadsheet its sheets; the user picks one.
     const bool database = !path->empty() && hasSqliteHeader(utf8Path);
-    if (database || (fileKind(utf8Path) == FileKind::Regular && ogrKindOf(utf8Path) == OgrKind::Spreadsheet)) {
+    if (database ||
+        (fileKind(utf8Path) == FileKind::Regular && ogrKindOf(utf8Path) == OgrKind::Spreadsheet)) {
         std::string error;
         const std::optional<std::vector<std::string>> tables =
             database ? listSqliteTables(utf8Path, error) : listSheets(utf8Path, *path, error);

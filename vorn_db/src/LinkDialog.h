@@ -1,8 +1,9 @@
 #pragma once
 // The library's own dialog "Datenbank importieren": the user chooses a CSV/TSV file, a spreadsheet
-// (and its sheet), a map file or an SQLite database (and its table) and links the source's columns to the fields of the import; the links are
-// proposed from the column names. Widgets carry object names for tests: sourceEdit, browseButton,
-// tableCombo, statusLabel and link_<field name> (entry 0 "(nicht verknüpft)", then the columns).
+// (and its sheet), a map file or an SQLite database (and its table) and links the source's columns to the
+// fields of the import; the links are proposed from the column names. Widgets carry object names for tests:
+// sourceEdit, browseButton, tableCombo, statusLabel and link_<field name> (entry 0 "(nicht verknüpft)", then
+// the columns).
 
 #include <QDialog>
 

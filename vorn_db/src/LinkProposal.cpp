@@ -1,5 +1,6 @@
 #include "LinkProposal.h"
 
+#include <algorithm>
 #include <array>
 #include <string_view>
 
@@ -20,7 +21,7 @@ constexpr std::array<KnownField, 12> kKnownFields = {{
       "geokoordinate", "position"}},
     {"city", {"stadt", "ort", "ortschaft", "ortsname", "town", "gemeinde", "wohnort", "place"}},
     {"country", {"land", "countrycode", "laendercode", "laenderkennung", "landeskennung", "staat", "nation"}},
-    {"description", {"beschreibung", "name", "bezeichnung", "titel", "title"}},
+    {"description", {"beschreibung", "name", "bezeichnung", "titel", "title", "firma", "geschaeft"}},
     {"clicktext", {"klicktext", "klick", "click", "infotext", "info", "text"}},
     {"mouseovertext", {"mouseover", "overtext", "tooltip", "hover"}},
     {"labeltext", {"label", "beschriftung"}},
@@ -103,17 +104,26 @@ std::vector<std::optional<std::size_t>> proposeLinks(const std::vector<std::stri
         return std::nullopt;
     };
 
-    // A name column and a text column: name -> DESCRIPTION, text -> CLICKTEXT, unless a column is
-    // named after CLICKTEXT itself.
+    // A name column and a text column: the name describes the marker; the text goes into the info
+    // window unless a column is named for that.
     const std::optional<std::size_t> description = fieldIndex("description");
     const std::optional<std::size_t> clickText = fieldIndex("clicktext");
     const std::optional<std::size_t> nameColumn = columnIndex(kNameColumns);
     const std::optional<std::size_t> textColumn = columnIndex(kTextColumns);
-    if (description && clickText && nameColumn && textColumn &&
-        !columnIndex(std::array<std::string_view, 1>{"clicktext"})) {
-        used[*nameColumn] = used[*textColumn] = true;
+    if (description && nameColumn && textColumn) {
+        used[*nameColumn] = true;
         links[*description] = nameColumn;
-        links[*clickText] = textColumn;
+        const KnownField& click =
+            *std::find_if(kKnownFields.begin(), kKnownFields.end(),
+                          [](const KnownField& known) { return known.name == "clicktext"; });
+        bool clickColumn = columnIndex(std::array<std::string_view, 1>{click.name}).has_value();
+        for (const std::string_view alias : click.aliases)
+            clickColumn =
+                clickColumn || (!alias.empty() && columnIndex(std::array<std::string_view, 1>{alias}));
+        if (clickText && !clickColumn) {
+            used[*textColumn] = true;
+            links[*clickText] = textColumn;
+        }
     }
 
     // Columns named like a field itself are taken first, so no other field's alias can claim them.

@@ -102,7 +102,8 @@ SourceTable readSheet(OGRLayerH layer) {
     SourceTable table;
     OGRFeatureDefnH definition = OGR_L_GetLayerDefn(layer);
     const int fieldCount = OGR_FD_GetFieldCount(definition);
-    for (int f = 0; f < fieldCount; ++f) table.columns.push_back(text(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(definition, f))));
+    for (int f = 0; f < fieldCount; ++f)
+        table.columns.push_back(text(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(definition, f))));
     OGR_L_ResetReading(layer);
     while (Feature feature{OGR_L_GetNextFeature(layer)}) {
         std::vector<std::optional<std::string>> row(table.columns.size());
@@ -112,13 +113,26 @@ SourceTable readSheet(OGRLayerH layer) {
     return table;
 }
 
+// What a KML reader adds to every placemark about how a map service draws it: no place's data.
+bool isKmlDrawingField(std::string_view name) {
+    static constexpr std::string_view kDrawing[] = {"timestamp",  "begin",   "end",        "altitudeMode",
+                                                    "tessellate", "extrude", "visibility", "drawOrder",
+                                                    "icon",       "snippet"};
+    for (const std::string_view drawing : kDrawing)
+        if (name == drawing) return true;
+    return false;
+}
+
 // The point features of every layer that holds places (a GPX file's waypoints only: its tracks and
 // routes are paths). Columns are matched by name across layers.
 SourceTable readPoints(GDALDatasetH dataset) {
+    constexpr std::size_t kDropped = static_cast<std::size_t>(-1);
     SourceTable table;
     table.columns.push_back(kCoordinateColumn);
     std::vector<bool> used(1, true);
-    const bool gpx = std::string_view(GDALGetDriverShortName(GDALGetDatasetDriver(dataset))) == "GPX";
+    const std::string_view driver = GDALGetDriverShortName(GDALGetDatasetDriver(dataset));
+    const bool gpx = driver == "GPX";
+    const bool kml = driver == "LIBKML" || driver == "KML";
     const int layerCount = GDALDatasetGetLayerCount(dataset);
     for (int l = 0; l < layerCount; ++l) {
         OGRLayerH layer = GDALDatasetGetLayer(dataset, l);
@@ -127,7 +141,12 @@ SourceTable readPoints(GDALDatasetH dataset) {
         const int fieldCount = OGR_FD_GetFieldCount(definition);
         std::vector<std::size_t> columnOfField;
         for (int f = 0; f < fieldCount; ++f) {
-            const std::string name = text(OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(definition, f)));
+            const char* rawName = OGR_Fld_GetNameRef(OGR_FD_GetFieldDefn(definition, f));
+            if (kml && isKmlDrawingField(rawName ? rawName : "")) {
+                columnOfField.push_back(kDropped);
+                continue;
+            }
+            const std::string name = text(rawName);
             std::size_t c = 1;
             while (c < table.columns.size() && table.columns[c] != name) ++c;
             if (c == table.columns.size()) {
@@ -140,10 +159,12 @@ SourceTable readPoints(GDALDatasetH dataset) {
         OGR_L_ResetReading(layer);
         while (Feature feature{OGR_L_GetNextFeature(layer)}) {
             OGRGeometryH point = OGR_F_GetGeometryRef(feature.get());
-            if (!point || wkbFlatten(OGR_G_GetGeometryType(point)) != wkbPoint || OGR_G_IsEmpty(point)) continue;
+            if (!point || wkbFlatten(OGR_G_GetGeometryType(point)) != wkbPoint || OGR_G_IsEmpty(point))
+                continue;
             std::vector<std::optional<std::string>> row(table.columns.size());
             row[0] = formatDegrees(OGR_G_GetY(point, 0)) + "," + formatDegrees(OGR_G_GetX(point, 0));
             for (int f = 0; f < fieldCount; ++f) {
+                if (columnOfField[static_cast<std::size_t>(f)] == kDropped) continue;
                 std::optional<std::string> value = fieldValue(feature.get(), f);
                 if (!value || value->empty()) continue;
                 used[columnOfField[static_cast<std::size_t>(f)]] = true;
@@ -188,11 +209,13 @@ std::optional<std::vector<std::string>> listSheets(const std::string& utf8Path, 
     }
     std::vector<std::string> names;
     const int count = GDALDatasetGetLayerCount(dataset.get());
-    for (int l = 0; l < count; ++l) names.push_back(text(OGR_L_GetName(GDALDatasetGetLayer(dataset.get(), l))));
+    for (int l = 0; l < count; ++l)
+        names.push_back(text(OGR_L_GetName(GDALDatasetGetLayer(dataset.get(), l))));
     return names;
 }
 
-SourceResult readOgrSource(const std::string& utf8Path, const std::string& shownPath, const std::string& sheet) {
+SourceResult readOgrSource(const std::string& utf8Path, const std::string& shownPath,
+                           const std::string& sheet) {
     const ReadScope scope;
     SourceResult result;
     const OgrKind kind = ogrKindOf(utf8Path);

@@ -34,6 +34,7 @@ std::optional<std::vector<std::string>> listSheets(const std::string& utf8Path, 
 // The rows of the file. sheet (Windows-1252) chooses a sheet of a spreadsheet (exactly first, then A-Z
 // case-insensitively); empty: the first. shownPath names the file in messages.
 // Requires: ogrKindOf(utf8Path) != OgrKind::None.
-SourceResult readOgrSource(const std::string& utf8Path, const std::string& shownPath, const std::string& sheet);
+SourceResult readOgrSource(const std::string& utf8Path, const std::string& shownPath,
+                           const std::string& sheet);
 
 }  // namespace vorndb

@@ -35,7 +35,8 @@ SourceResult readSource(const std::string& path, const std::string& table) {
     }
     CsvParse parse = parseCsv(bytes);
     if (parse.unclosedQuoteLine != 0) {
-        result.error = "Die Datei '" + path + "' enth\xE4lt in Zeile " + std::to_string(parse.unclosedQuoteLine) +
+        result.error = "Die Datei '" + path + "' enth\xE4lt in Zeile " +
+                       std::to_string(parse.unclosedQuoteLine) +
                        " ein Anf\xFChrungszeichen, das nicht geschlossen wird.";
         return result;
     }

@@ -1,0 +1,132 @@
+#include "places/HttpGet.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace pinforge {
+namespace {
+
+struct Transfer {
+    const HttpRequest& request;
+    const std::function<bool()>& keepGoing;
+    std::string body;
+    bool tooLong = false;
+    bool cancelled = false;
+};
+
+std::size_t collect(char* data, std::size_t size, std::size_t count, void* context) {
+    auto* transfer = static_cast<Transfer*>(context);
+    const std::size_t bytes = size * count;
+    if (transfer->body.size() + bytes > transfer->request.maxBodyBytes) {
+        transfer->tooLong = true;
+        return 0;  // ends the transfer
+    }
+    transfer->body.append(data, bytes);
+    return bytes;
+}
+
+int progress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    auto* transfer = static_cast<Transfer*>(context);
+    if (transfer->keepGoing && !transfer->keepGoing()) {
+        transfer->cancelled = true;
+        return 1;
+    }
+    return 0;
+}
+
+struct EasyCleanup {
+    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+};
+
+std::string failure(CURLcode code) {
+    switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+            return "Der Name des Servers ist unbekannt.";
+        case CURLE_COULDNT_CONNECT:
+            return "Der Server ist nicht erreichbar (Verbindung abgelehnt).";
+        case CURLE_OPERATION_TIMEDOUT:
+            return "Der Server antwortet nicht (Zeit\xFC"
+                   "berschreitung).";
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION:
+            return "Die sichere Verbindung zum Server ist fehlgeschlagen.";
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+            return "Die Adresse des Servers ist ung\xFCltig (nur http:// und https://).";
+        default:
+            return std::string("Die Verbindung zum Server ist fehlgeschlagen (") + curl_easy_strerror(code) +
+                   ").";
+    }
+}
+
+}  // namespace
+
+HttpResponse httpGet(const HttpRequest& request, const std::function<bool()>& keepGoing) {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+    HttpResponse response;
+    const std::unique_ptr<CURL, EasyCleanup> curl(curl_easy_init());
+    if (!curl) {
+        response.error = "Nicht gen\xFCgend Arbeitsspeicher.";
+        return response;
+    }
+    Transfer transfer{request, keepGoing, {}, false, false};
+    CURL* handle = curl.get();
+    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(handle, CURLOPT_USERAGENT, request.userAgent.c_str());
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &collect);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &progress);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    struct curl_slist* headers = curl_slist_append(nullptr, "Accept-Language: de");
+    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+
+    const CURLcode code = curl_easy_perform(handle);
+    curl_slist_free_all(headers);
+    if (transfer.cancelled) {
+        response.status = HttpResponse::Status::Cancelled;
+        return response;
+    }
+    if (transfer.tooLong) {
+        response.error = "Die Antwort des Servers ist zu lang.";
+        return response;
+    }
+    if (code != CURLE_OK) {
+        response.error = failure(code);
+        return response;
+    }
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.httpCode);
+    response.status = HttpResponse::Status::Answered;
+    response.body = std::move(transfer.body);
+    return response;
+}
+
+std::string percentEncoded(std::string_view text) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') ||
+                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' ||
+                           byte == '~';
+        if (plain) {
+            out += c;
+        } else {
+            out += '%';
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0x0F];
+        }
+    }
+    return out;
+}
+
+}  // namespace pinforge
