@@ -1,7 +1,14 @@
 // pinforge-cli import: the marker editor's "Aus Datenbank importieren..." on a stored configuration,
 // with the source and the links given on the command line instead of the library's dialog. New markers
 // take the style of the default marker; the configuration is saved and the settings file written.
+// Addresses are placed through the geocoder of the settings (or --geocoder); on a terminal a progress
+// line runs on stderr, and Ctrl+C cancels the import without adding anything.
 
+#include <unistd.h>
+
+#include <atomic>
+#include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -13,6 +20,7 @@
 #include "markers/MarkerList.h"
 #include "places/CountryIndexTable.h"
 #include "places/DatabaseImport.h"
+#include "places/GeocoderSetting.h"
 #include "places/RecordDbBridge.h"
 #include "platform/AsciiFold.h"
 #include "platform/Cp1252.h"
@@ -29,7 +37,63 @@ struct ImportOptions {
     std::string config;  // UTF-8, like every option
     std::string source;
     std::string table;
-    std::vector<std::string> links;  // FIELD=COLUMN
+    std::string sheet;
+    std::optional<std::string> geocoder;  // URL or "none"; none given: the setting
+    std::vector<std::string> links;       // FIELD=COLUMN
+};
+
+// Set by Ctrl+C while an import runs; the import then ends at the next record or request.
+std::atomic<bool> g_interrupted{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+extern "C" void interruptImport(int) {
+    g_interrupted = true;
+}
+
+// Ctrl+C cancels instead of ending the program, for the time of one import.
+class InterruptScope {
+public:
+    InterruptScope() {
+        g_interrupted = false;
+        struct sigaction action {};
+        action.sa_handler = &interruptImport;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(SIGINT, &action, &m_previous);
+    }
+    ~InterruptScope() { ::sigaction(SIGINT, &m_previous, nullptr); }
+    InterruptScope(const InterruptScope&) = delete;
+    InterruptScope& operator=(const InterruptScope&) = delete;
+
+private:
+    struct sigaction m_previous {};
+};
+
+// "Datensatz 3 von 10" on stderr, rewritten in place, when stderr is a terminal; a few times a second.
+class ProgressLine {
+public:
+    ProgressLine() : m_shown(::isatty(STDERR_FILENO) == 1) {}
+    ~ProgressLine() {
+        if (m_written) std::fputs("\r\033[K", stderr);
+    }
+    ProgressLine(const ProgressLine&) = delete;
+    ProgressLine& operator=(const ProgressLine&) = delete;
+
+    void show(std::size_t done, std::size_t total) {
+        if (!m_shown || (done == m_done && m_written)) return;
+        const auto now = std::chrono::steady_clock::now();
+        if (m_written && done != total && now - m_last < std::chrono::milliseconds(100)) return;
+        std::fprintf(stderr, "\rDatensatz %zu von %zu \342\200\246 (Strg+C bricht ab)", done, total);
+        std::fflush(stderr);
+        m_written = true;
+        m_done = done;
+        m_last = now;
+    }
+
+private:
+    bool m_shown;
+    bool m_written = false;
+    std::size_t m_done = 0;
+    std::chrono::steady_clock::time_point m_last{};
 };
 
 std::string fieldList() {
@@ -63,15 +127,17 @@ std::optional<std::vector<std::pair<std::string, std::string>>> parseLinks(
     return links;
 }
 
-std::string counted(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
-}
-
 int runImport(CliContext& context, const ImportOptions& options) {
     const std::optional<std::string> name = utf8ToCp1252(options.config);
     const std::optional<std::string> path = utf8ToCp1252(options.source);
-    const std::optional<std::string> table = utf8ToCp1252(options.table);
-    if (!name || !path || !table) return context.fail(kNotCp1252);
+    if (!options.table.empty() && !options.sheet.empty()) {
+        std::fprintf(stderr, "Bitte geben Sie nur --table oder --sheet an.\n");
+        return kExitUsage;
+    }
+    const std::optional<std::string> table =
+        utf8ToCp1252(options.table.empty() ? options.sheet : options.table);
+    const std::optional<std::string> server = utf8ToCp1252(options.geocoder.value_or(std::string()));
+    if (!name || !path || !table || !server) return context.fail(kNotCp1252);
     std::optional<std::vector<std::pair<std::string, std::string>>> links;
     if (!options.links.empty()) {
         links = parseLinks(options.links);
@@ -79,6 +145,12 @@ int runImport(CliContext& context, const ImportOptions& options) {
     }
 
     SettingsStore& store = context.store();
+    const GeocoderChoice geocoding = geocoderChoice(options.geocoder ? *server : storedGeocoderServer(store),
+                                                    context.locations.settingsFolder);
+    if (!geocoding.error.empty()) {
+        std::fprintf(stderr, "%s\n", cp1252ToUtf8(geocoding.error).c_str());
+        return options.geocoder ? kExitUsage : kExitFailed;
+    }
     // The name as the list spells it, as the window would pick it.
     const ListedConfigurations listed = ensureConfigurationList(store);
     const std::string* listedName = nullptr;
@@ -100,8 +172,21 @@ int runImport(CliContext& context, const ImportOptions& options) {
     session.loadCurrent();
 
     const ImportSource source{*path, *table, std::move(links)};
-    const ImportOutcome outcome =
-        importFromDatabase(bridge, indexes, markers, ImportStyle{}, context.desktop, &source);
+    std::optional<AddressGeocoder> geocoder;
+    if (geocoding.options) geocoder.emplace(*geocoding.options);
+    ImportOutcome outcome;
+    {
+        const InterruptScope interrupt;
+        ProgressLine progress;
+        const ImportRun run{&source, geocoder ? &*geocoder : nullptr,
+                            [&](std::size_t done, std::size_t total) {
+                                progress.show(done, total);
+                                return !g_interrupted;
+                            }};
+        outcome = importFromDatabase(bridge, indexes, markers, ImportStyle{}, context.desktop, run);
+    }
+    if (outcome.cancelled)
+        return context.fail("Der Import wurde abgebrochen; es wurde nichts hinzugef\u00FCgt.");
     if (!outcome.imported) {
         // A rejected linking has shown its message already.
         if (outcome.error.empty()) return kExitFailed;
@@ -110,27 +195,40 @@ int runImport(CliContext& context, const ImportOptions& options) {
 
     session.saveCurrent();
     if (!context.saveStore()) return kExitFailed;
-    std::printf("%s hinzugef\u00FCgt, %s \u00FCbersprungen.\n",
-                counted(outcome.added, "Markierung", "Markierungen").c_str(),
-                counted(outcome.skipped, "Datensatz", "Datens\u00E4tze").c_str());
-    if (outcome.invalidCoordinates > 0)
-        std::fprintf(stderr,
-                     "Hinweis: %s ohne g\u00FCltige Koordinate; die Karten-Seite l\u00E4sst sie aus.\n",
-                     counted(outcome.invalidCoordinates, "Markierung", "Markierungen").c_str());
+    std::printf("%s\n", cp1252ToUtf8(importSummary(outcome)).c_str());
+    const std::string notes = importNotes(outcome);
+    std::size_t begin = 0;
+    while (begin < notes.size()) {
+        const std::size_t end = std::min(notes.find('\n', begin), notes.size());
+        std::fprintf(stderr, "Hinweis: %s\n", cp1252ToUtf8(notes.substr(begin, end - begin)).c_str());
+        begin = end + 1;
+    }
     return kExitOk;
 }
 
 }  // namespace
 
 void addImportCommand(CLI::App& app, CliContext& context, int& status) {
-    CLI::App* command = app.add_subcommand(
-        "import",
-        "Importiert Markierungen aus einer Datenbank (CSV/TSV-Datei oder SQLite) in eine Einstellung");
+    CLI::App* command = app.add_subcommand("import",
+                                           "Importiert Markierungen aus einer Datenquelle (CSV/TSV, XLSX, "
+                                           "ODS, GeoJSON, KML, GPX oder SQLite) in "
+                                           "eine Einstellung");
     auto options = std::make_shared<ImportOptions>();
     command->add_option("--config", options->config, "Name der gespeicherten Einstellung")->required();
-    command->add_option("--source", options->source, "CSV/TSV-Datei oder SQLite-Datenbank")->required();
+    command
+        ->add_option("--source", options->source,
+                     "CSV/TSV-Datei, Tabellendokument (XLSX, ODS), Kartendatei (GeoJSON, KML, GPX) oder "
+                     "SQLite-Datenbank")
+        ->required();
     command->add_option("--table", options->table,
                         "Tabelle der SQLite-Datenbank (wenn sie mehrere enth\u00E4lt)");
+    command->add_option("--sheet", options->sheet,
+                        "Tabellenblatt eines Tabellendokuments (ohne Angabe das erste)");
+    command->add_option(
+        "--geocoder", options->geocoder,
+        "Server der Adresssuche (Nominatim-Schnittstelle) f\u00FCr diesen Import, oder none: "
+        "Adressen nur \u00FCber ihren Ort platzieren; ohne Angabe die Einstellung GEOCODER/SERVER "
+        "oder der \u00F6ffentliche Nominatim-Dienst");
     command->add_option(
         "--link", options->links,
         "Verkn\u00FCpfung FELD=SPALTE, mehrfach; ohne --link werden die Spalten nach ihren Namen "
