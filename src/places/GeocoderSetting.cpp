@@ -6,7 +6,7 @@ namespace pinforge {
 
 std::string storedGeocoderServer(const SettingsStore& store) {
     const SettingsEntry* entry = store.find(kGeocoderSection, kGeocoderServerKey);
-    return entry ? entry->value : std::string();
+    return entry ? std::string(entry->value()) : std::string();
 }
 
 GeocoderChoice geocoderChoice(std::string_view server, const std::string& settingsFolder) {
