@@ -89,18 +89,21 @@ describe('symbols', () => {
     const markers = [
       { icon: 'red-dot' }, { icon: 'grn-pushpin' }, { icon: 'pink-pushpin' }, { icon: 'yellow' }, { icon: 'poi' },
       { icon: 'msmarker' }, { icon: 'wheel_chair_accessible', shadow: false }, { icon: '' }, { icon: 'school' },
+      { icon: 'Red-Dot' },
     ];
+    // Not in the catalogue: school and Red-Dot (ids are exact); Red-Dot's shadow is the shared one, drawn here.
+    const unknown = new Set(['school', 'Red-Dot']);
     const { page, errors, requests } = await openPage(browser, generatePage(pageWith(markers, 3), 'symbols').page,
                                                       { icons: false, tiles: false });
-    await page.waitForFunction(() => document.querySelectorAll('.pf-icon-fallback').length === 1);
+    await page.waitForFunction(() => document.querySelectorAll('.pf-icon-fallback').length === 2);
     const placed = await placedMarkers(page);
     assert.equal(placed.length, markers.length);
     const standard = await page.evaluate(() => PinforgeMap.defaultPinImage);
 
     for (const [i, { icon, shadow }] of markers.entries()) {
       const seen = placed[i];
-      if (icon === 'school') {
-        assert.deepEqual([seen.src, seen.fallback, seen.shadowShown], [standard, true, false], 'school');
+      if (unknown.has(icon)) {
+        assert.deepEqual([seen.src, seen.fallback, seen.shadowShown], [standard, true, false], icon);
         continue;
       }
       const own = icon ? await ownImage(page, `${icon}.png`) : standard;
@@ -121,11 +124,11 @@ describe('symbols', () => {
 
     // The table of contents shows the same images; an empty icon is shown as red-dot.
     const legend = await legendImages(page);
-    const expected = await Promise.all(markers.map((m) => (m.icon === 'school' ? null
+    const expected = await Promise.all(markers.map((m) => (unknown.has(m.icon) ? null
       : ownImage(page, `${m.icon || 'red-dot'}.png`))));
     legend.forEach((image, i) => {
       if (expected[i] === null) {
-        assert.match(image.src, /\/mapfiles\/ms\/micons\/school\.png$/);
+        assert.ok(image.src.endsWith(`/mapfiles/ms/micons/${markers[i].icon}.png`), image.src);
       } else {
         assert.deepEqual(image, { src: expected[i], width: 32 }, `legend row ${i + 1}`);
       }
@@ -133,7 +136,7 @@ describe('symbols', () => {
 
     // Only the unknown icon was asked of the icon set's host.
     assert.deepEqual([...new Set(iconRequests(requests).map((url) => url.split('/').pop()))].sort(),
-                     ['school.png', 'school.shadow.png']);
+                     ['Red-Dot.png', 'school.png', 'school.shadow.png']);
     assert.deepEqual(errors.filter((e) => e.startsWith('pageerror')), []);
     await screenshot(page, 'symbols-kinds');
   });

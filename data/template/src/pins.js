@@ -91,11 +91,17 @@
         img.onerror = null;
         img.src = DEFAULT_IMAGE;
         img.classList.add('pf-icon-fallback');
+        // A shadow that did load belongs to the image that failed, not to the built-in pin.
+        if (img.pfShadow) img.pfShadow.style.display = 'none';
       };
+      this.pfLastImage = img;
       return img;
     },
+    // Leaflet asks for a marker's shadow right after its image.
     createShadow: function (old) {
       var img = L.Icon.prototype.createShadow.call(this, old);
+      if (this.pfLastImage) this.pfLastImage.pfShadow = img;
+      this.pfLastImage = null;
       if (img) img.onerror = function () { img.onerror = null; img.style.display = 'none'; };
       return img;
     }
