@@ -35,9 +35,14 @@ for (const [name, svg] of files) {
   const source = path.join(work, name.replace(/\.png$/, '.svg'));
   fs.writeFileSync(source, svg);
   execFileSync('rsvg-convert', ['--format', 'png', '--output', path.join(here, name), source]);
+  // Symbols at twice the size for screens of twice the density (Qt picks "<name>@2x.png" itself).
+  if (!name.includes('.shadow.')) {
+    execFileSync('rsvg-convert', ['--format', 'png', '--zoom', '2', '--output',
+                                  path.join(here, name.replace(/\.png$/, '@2x.png')), source]);
+  }
 }
 fs.rmSync(work, { recursive: true });
-console.log(`${files.size} images written to ${here}`);
+console.log(`${fs.readdirSync(here).filter((f) => f.endsWith('.png')).length} images written to ${here}`);
 
 const sheetAt = process.argv.indexOf('--sheet');
 if (sheetAt > 0) {
