@@ -1,11 +1,14 @@
 // pinforge: the window program. Finds its folders, then builds the program-wide objects in the start-up
-// order (the settings store, opened and loaded, with the sample copied on the first run; the empty marker
-// list; the country index table with every slot closed; the unbound record database bridge) and runs the
-// main window. When the window has closed (it saves the current configuration into the store), the
-// settings file is written; the index files are closed and the record database library freed as their
-// objects go.
+// order (the settings store, opened for writing and loaded, the sample standing in on the first run; the
+// empty marker list; the country index table with every slot closed; the unbound record database bridge)
+// and runs the main window. The store holds the settings folder's lock for the whole run, so a command
+// line that wants to write waits its turn; a settings file that could not be read (completely) is said
+// before the window opens, which then starts on what could be read. When the window has closed (it saves
+// the current configuration into the store), the settings file is written; the index files are closed
+// and the record database library freed as their objects go.
 
 #include <QApplication>
+#include <QMessageBox>
 #include <memory>
 
 #include "dialogs/Application.h"
@@ -24,12 +27,38 @@ namespace {
 
 using namespace pinforge;
 
+// Opens the store for the window's run; a message about the file is shown before the window exists.
+// Null when another program kept the settings folder's lock.
+std::unique_ptr<SettingsStore> openSettings(const Locations& locations, const Environment& environment,
+                                            Desktop& desktop) {
+    // While another program has its turn, a box says so (it goes when the turn comes).
+    std::unique_ptr<QMessageBox> waitingBox;
+    SettingsLock::Waiting waiting;
+    waiting.notice = [&waitingBox](const std::string& text) {
+        waitingBox = std::make_unique<QMessageBox>(QMessageBox::Information, toQString(kApplicationTitle),
+                                                   toQString(text), QMessageBox::NoButton);
+        waitingBox->show();
+        QApplication::processEvents();
+    };
+    StoreOpening opened =
+        SettingsStore::open(SettingsLocation::of(locations, environment), StoreAccess::Write, waiting);
+    waitingBox.reset();
+    if (!opened.message.empty())
+        desktop.showMessage(opened.message, opened.outcome == OpenOutcome::Damaged ? MessageIcon::Exclamation
+                                                                                   : MessageIcon::Error);
+    return std::move(opened.store);
+}
+
 // Writes the settings file; a failure is shown with its reason and may be retried. False when the file
 // was not written.
 bool saveSettings(SettingsStore& store, Desktop& desktop) {
     for (;;) {
         const SaveResult saved = store.save();
         if (saved.ok) return true;
+        if (!store.savesAllowed()) {  // trying again would not help
+            desktop.showMessage(saved.error, MessageIcon::Error);
+            return false;
+        }
         const std::string question =
             "Die Einstellungen konnten nicht gespeichert werden.\n" + saved.error + "\n\nNochmals versuchen?";
         if (!desktop.askYesNo(question, MessageIcon::Error)) return false;
@@ -45,12 +74,12 @@ int main(int argc, char** argv) {
 
     const Environment environment = Environment::ofProcess();
     const Locations locations = Locations::find({}, environment);
-    const std::unique_ptr<SettingsStore> store =
-        SettingsStore::open(SettingsLocation::of(locations, environment));
+    QtDesktop desktop(locations);
+    const std::unique_ptr<SettingsStore> store = openSettings(locations, environment, desktop);
+    if (!store) return 1;
     MarkerList markers;
     CountryIndexTable countryIndexes;
     RecordDbBridge recordDb;
-    QtDesktop desktop(locations);
     Application app{locations, *store, markers, countryIndexes, recordDb, desktop};
 
     {

@@ -25,13 +25,24 @@ struct CliContext {
     // Found from the options and the environment once the command line is parsed (see begin()).
     Locations locations;
     CurlFtpClient::Options ftpOptions;
+    // How long a command that writes waits for another program's turn with the settings file.
+    SettingsLock::Waiting lockWaiting;
     CliDesktop desktop{CliDesktop::Options{}};
 
-    // Finds the folders and the FTP options, and sets up the Desktop; called once the options are known.
+    // Finds the folders, the FTP options and the waiting time, and sets up the Desktop; called once the
+    // options are known.
     void begin();
 
-    // The store on the settings file, created (with the first-run copy and load) on first use.
-    SettingsStore& store();
+    // What a command does with a damaged settings file (one read in part, its bytes kept in a copy).
+    enum class WhenDamaged {
+        Stop,  // report it and end with status 1: the command would work on what is left
+        GoOn,  // report it and go on: the command replaces the whole store
+    };
+    // The store on the settings file, opened on first use: for reading, or for a command that writes,
+    // for writing (the folder's lock is then held until the command ends). A settings file that could not
+    // be read completely is reported on stderr; the result is then null (the command ends with status 1),
+    // except for a damaged file and WhenDamaged::GoOn. So is a lock that another program kept.
+    SettingsStore* openStore(StoreAccess access, WhenDamaged whenDamaged = WhenDamaged::Stop);
     // Writes the store; on failure prints the reason and returns false.
     bool saveStore();
     // Prints a message to stderr (UTF-8) and returns kExitFailed.

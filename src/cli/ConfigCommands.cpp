@@ -1,6 +1,6 @@
 // pinforge-cli config list: the configuration names after "ensure the list", sorted as the window lists
-// them, one a line, UTF-8. When ensuring had to create the list, the store is written, so the next run
-// and the window see the same list.
+// them, one a line, UTF-8. It only reads: a list that ensuring had to create is shown, not written (the
+// window and generate write it when they save).
 
 #include <cstdio>
 #include <string>
@@ -13,8 +13,9 @@ namespace pinforge::cli {
 namespace {
 
 int listConfigurations(CliContext& context) {
-    SettingsStore& store = context.store();
-    const ListedConfigurations listed = ensureConfigurationList(store);
+    SettingsStore* store = context.openStore(StoreAccess::Read);
+    if (!store) return kExitFailed;
+    const ListedConfigurations listed = ensureConfigurationList(*store);
     std::string out;
     for (const std::string& name : listed.names) {
         out += cp1252ToUtf8(name);
@@ -22,7 +23,6 @@ int listConfigurations(CliContext& context) {
     }
     std::fwrite(out.data(), 1, out.size(), stdout);
     if (std::fflush(stdout) != 0) return context.fail("Die Namen konnten nicht ausgegeben werden.");
-    if (store.isModified() && store.hasFile() && !context.saveStore()) return kExitFailed;
     return kExitOk;
 }
 

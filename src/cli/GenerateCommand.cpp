@@ -27,7 +27,9 @@ struct GenerateOptions {
 };
 
 int runGenerate(CliContext& context, const GenerateOptions& options) {
-    SettingsStore& store = context.store();
+    SettingsStore* opened = context.openStore(StoreAccess::Write);
+    if (!opened) return kExitFailed;
+    SettingsStore& store = *opened;
     // As the window starts: the list is ensured and the entry of the configuration selected last chosen.
     const ListedConfigurations listed = ensureConfigurationList(store);
     std::string name = listed.defaultSelection ? listed.names[*listed.defaultSelection]

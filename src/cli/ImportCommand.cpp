@@ -144,7 +144,9 @@ int runImport(CliContext& context, const ImportOptions& options) {
         if (!links) return kExitUsage;
     }
 
-    SettingsStore& store = context.store();
+    SettingsStore* opened = context.openStore(StoreAccess::Write);
+    if (!opened) return kExitFailed;
+    SettingsStore& store = *opened;
     const GeocoderChoice geocoding = geocoderChoice(options.geocoder ? *server : storedGeocoderServer(store),
                                                     context.locations.settingsFolder);
     if (!geocoding.error.empty()) {

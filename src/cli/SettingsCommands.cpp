@@ -38,7 +38,10 @@ std::FILE* openDumpFile(const std::string& target) {
 }
 
 int dumpStore(CliContext& context, const std::string& target) {
-    SettingsStore& store = context.store();
+    // First the store: a settings file that cannot be read ends the command before anything is written.
+    const SettingsStore* opened = context.openStore(StoreAccess::Read);
+    if (!opened) return kExitFailed;
+    const SettingsStore& store = *opened;
     std::FILE* out = stdout;
     if (!target.empty()) {
         out = openDumpFile(target);
@@ -92,7 +95,10 @@ int loadStore(CliContext& context, const std::string& source) {
     }
     if (in.bad()) return context.fail("Die Datei \"" + source + "\" kann nicht gelesen werden.");
 
-    SettingsStore& store = context.store();
+    // The dump replaces everything, so a damaged file (kept in its copy) does not stop it.
+    SettingsStore* opened = context.openStore(StoreAccess::Write, CliContext::WhenDamaged::GoOn);
+    if (!opened) return kExitFailed;
+    SettingsStore& store = *opened;
     if (!store.hasFile()) return context.fail("Es gibt keinen Ordner für die Einstellungsdatei.");
     store.replaceAll(entries);
     const SaveResult saved = store.save(/*force=*/true);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "platform/Cp1252Literal.h"
+#include "platform/Paths.h"
 #include "platform/SystemErrorText.h"
 #include "settings/SettingsCipher.h"
 
@@ -37,7 +38,7 @@ void putString(std::uint8_t*& out, std::string_view text) {
 }
 
 std::string systemError(const std::string& what, const std::string& path, int error) {
-    return what + " \"" + path + "\": " + systemErrorText(error) + ".";
+    return what + " \"" + pathToText(path) + "\": " + systemErrorText(error) + ".";
 }
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
@@ -53,21 +54,26 @@ bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     return true;
 }
 
-// Writes a new file at path (which must not be the live file), flushed to disk. `fill` writes the bytes
-// to the descriptor and on failure returns false with errno set.
-bool writeNewFile(const std::string& path, const std::function<bool(int)>& fill, int& error) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+// Writes a new file with a name of its own beside `stem` (stem + ".XXXXXX"), flushed to disk; `created`
+// receives its name. The file is created exclusively (mode 0600), so a link planted at any name is never
+// followed, and two processes saving at once never write into the same file. `fill` writes the bytes to
+// the descriptor and on failure returns false with errno set. On failure nothing is left behind.
+bool writeTemporaryFile(const std::string& stem, const std::function<bool(int)>& fill, std::string& created,
+                        int& error) {
+    created = stem + ".XXXXXX";
+    const int fd = ::mkostemp(created.data(), O_CLOEXEC);
     if (fd < 0) {
         error = errno;
+        created = stem;  // for the message
         return false;
     }
-    const bool ok = fill(fd) && ::fsync(fd) == 0;
+    bool ok = fill(fd) && ::fsync(fd) == 0;
     error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
+        ok = false;
         error = errno;
-        return false;
     }
-    if (!ok) ::unlink(path.c_str());
+    if (!ok) ::unlink(created.c_str());
     return ok;
 }
 
@@ -110,32 +116,87 @@ bool encipherWhileWriting(int fd, const std::vector<std::uint8_t>& plain, const 
     return enciphered && !writeFailed;
 }
 
-void syncFolderOf(const std::string& path) {
+std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    return slash == std::string::npos ? std::string("./") : path.substr(0, slash + 1);
+}
+
+void syncFolderOf(const std::string& path) {
+    const int fd = ::open(folderOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
 }
 
-bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+// The file a path finally names when it is a symbolic link (to a link, ...), else the path itself. False
+// with errno set for a loop of links.
+bool linkTarget(std::string& path, int& error) {
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat info {};
+        if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return true;
+        std::string target(4096, '\0');
+        const ssize_t length = ::readlink(path.c_str(), target.data(), target.size());
+        if (length <= 0 || static_cast<size_t>(length) >= target.size()) {
+            error = length < 0 ? errno : ENAMETOOLONG;
+            return false;
+        }
+        target.resize(static_cast<size_t>(length));
+        path = target.front() == '/' ? target : folderOf(path) + target;
+    }
+    error = ELOOP;
+    return false;
+}
+
+// Reads a regular file whole. False with errno set when it cannot be opened or read, or is no regular
+// file (a folder, a device, a pipe that would block).
+bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, int& error) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        error = errno;
+        return false;
+    }
     struct stat info {};
     bool ok = ::fstat(fd, &info) == 0;
+    if (!ok) error = errno;
+    if (ok && !S_ISREG(info.st_mode)) {
+        ok = false;
+        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+    }
     std::size_t done = 0;
     if (ok) bytes.resize(static_cast<std::size_t>(info.st_size));
     while (ok && done < bytes.size()) {
         const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;
-        if (got < 0) ok = false;
+        if (got < 0) {
+            ok = false;
+            error = errno;
+        }
         if (got <= 0) break;
         done += static_cast<std::size_t>(got);
     }
     bytes.resize(done);
     ::close(fd);
     return ok;
+}
+
+bool holdsExactly(const std::string& path, const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t> held;
+    int ignored = 0;
+    return readWholeFile(path, held, ignored) && held == bytes;
+}
+
+// Puts `from` at `to` unless something is there already (EEXIST). Hard links where the file system has
+// no exclusive rename.
+bool renameNoReplace(const std::string& from, const std::string& to, int& error) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno == EINVAL || errno == ENOSYS) {
+        if (::link(from.c_str(), to.c_str()) == 0) {
+            ::unlink(from.c_str());
+            return true;
+        }
+    }
+    error = errno;
+    return false;
 }
 
 }  // namespace
@@ -208,37 +269,50 @@ LoadResult SettingsFile::parse(const std::uint8_t* data, std::size_t size, std::
     return parse(data, size, Collect{entries});
 }
 
-LoadStatus SettingsFile::readPlain(PlainStream& plain) {
+LoadStatus SettingsFile::readPlain(PlainStream& plain, int& error) {
     plain = {};
     m_size = m_mtimeNs = -1;
     struct stat info {};
-    if (m_path.empty() || ::stat(m_path.c_str(), &info) != 0) return LoadStatus::NoFile;
+    if (m_path.empty()) return LoadStatus::NoFile;
+    if (::stat(m_path.c_str(), &info) != 0) {
+        // No file (or a link to none) is a first run; anything else in the way is a file we cannot read.
+        if (errno == ENOENT) return LoadStatus::NoFile;
+        error = errno;
+        return LoadStatus::Unreadable;
+    }
     struct Descriptor {
         int fd;
         ~Descriptor() {
             if (fd >= 0) ::close(fd);
         }
-    } const file{::open(m_path.c_str(), O_RDONLY | O_CLOEXEC)};
+    } const file{::open(m_path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC)};  // a pipe must not block
     const int fd = file.fd;
-    if (fd < 0 || ::fstat(fd, &info) != 0) return LoadStatus::Unreadable;
+    if (fd < 0 || ::fstat(fd, &info) != 0) {
+        error = errno;
+        return LoadStatus::Unreadable;
+    }
+    if (!S_ISREG(info.st_mode)) {  // a folder, a device or a pipe is no settings file
+        error = S_ISDIR(info.st_mode) ? EISDIR : EINVAL;
+        return LoadStatus::Unreadable;
+    }
     rememberDiskState();
     const auto length = static_cast<std::size_t>(info.st_size);
     if (length == 0) return LoadStatus::NoFile;
     if (length < 24) {
         // Too short to have been written by a save: nothing to decipher, but it is read like any other.
         std::vector<std::uint8_t> bytes;
-        return readWholeFile(m_path, bytes) ? LoadStatus::WrongHeader : LoadStatus::Unreadable;
+        return readWholeFile(m_path, bytes, error) ? LoadStatus::WrongHeader : LoadStatus::Unreadable;
     }
     // Left uninitialised: the threads that read and decipher are the first to touch every byte.
     plain.bytes.reset(new std::uint8_t[length]);
-    std::atomic<bool> unreadable{false};
+    std::atomic<int> readError{0};
     const auto fill = [&](std::size_t offset, std::size_t size) {
         for (std::size_t done = 0; done < size;) {
             const ssize_t got = ::pread(fd, plain.bytes.get() + offset + done, size - done,
                                         static_cast<off_t>(offset + done));
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) {  // an error, or the file shrank under us
-                unreadable = true;
+                readError = got < 0 ? errno : EIO;
                 return false;
             }
             done += static_cast<std::size_t>(got);
@@ -248,31 +322,59 @@ LoadStatus SettingsFile::readPlain(PlainStream& plain) {
     const auto plainLength = readAndDecipherInPlace(plain.bytes.get(), length, m_key, fill);
     if (!plainLength) {
         plain = {};
-        return unreadable ? LoadStatus::Unreadable : LoadStatus::WrongHeader;
+        error = readError;
+        return error != 0 ? LoadStatus::Unreadable : LoadStatus::WrongHeader;
     }
     plain.size = *plainLength;
     return LoadStatus::Loaded;
 }
 
-void SettingsFile::keepDamagedBytes() {
+void SettingsFile::keepDamagedCopy(LoadResult& result) const {
     // Reading deciphered the file's bytes where they lay, so they are read again: a damaged file is rare.
-    if (!readWholeFile(m_path, m_damagedBytes)) m_damagedBytes.clear();
-}
-
-SaveResult SettingsFile::keepDamagedCopy() {
-    // Never overwrite an earlier copy: the first free of main.dat.defekt, main.dat.defekt.2, ...
-    std::string copy = damagedCopyPath();
-    struct stat info {};
-    for (int n = 2; ::stat(copy.c_str(), &info) == 0; ++n) copy = damagedCopyPath() + "." + std::to_string(n);
-    int error = 0;
-    const auto fill = [this](int fd) { return writeAll(fd, m_damagedBytes.data(), m_damagedBytes.size()); };
-    if (!writeNewFile(copy, fill, error))
-        return {false,
-                systemError(
-                    std::string("Die beschädigte Einstellungsdatei konnte nicht gesichert werden:"_cp1252),
-                    copy, error)};
-    m_damagedBytes.clear();
-    return {true, {}};
+    std::vector<std::uint8_t> bytes;
+    if (int error = 0; !readWholeFile(m_path, bytes, error)) {
+        result.copyError = systemErrorText(error);
+        return;
+    }
+    // One copy per damaged content: main.dat.defekt, main.dat.defekt.2, ... are never overwritten, and a
+    // copy that already holds these bytes is the copy (a damaged file read again and again gives one).
+    // The copy is written whole under a name of its own first and only then given its name, so a copy
+    // that has a name is always complete.
+    std::string fresh;
+    const std::string base = damagedCopyPath();
+    for (int n = 1; n <= 1000; ++n) {
+        const std::string name = n == 1 ? base : base + "." + std::to_string(n);
+        struct stat info {};
+        if (::lstat(name.c_str(), &info) == 0) {
+            if (holdsExactly(name, bytes)) {
+                if (!fresh.empty()) ::unlink(fresh.c_str());
+                result.damagedCopy = name;
+                return;
+            }
+            continue;
+        }
+        int error = 0;
+        if (fresh.empty()) {
+            const auto fill = [&bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); };
+            if (!writeTemporaryFile(base + ".neu", fill, fresh, error)) {
+                result.copyError = systemErrorText(error);
+                return;
+            }
+        }
+        if (renameNoReplace(fresh, name, error)) {
+            syncFolderOf(name);
+            result.damagedCopy = name;
+            return;
+        }
+        if (error != EEXIST) {
+            ::unlink(fresh.c_str());
+            result.copyError = systemErrorText(error);
+            return;
+        }
+        --n;  // another process took the name meanwhile: look at what it holds
+    }
+    if (!fresh.empty()) ::unlink(fresh.c_str());
+    result.copyError = systemErrorText(EEXIST);
 }
 
 SaveResult SettingsFile::write(const std::vector<const SettingsEntry*>& entries) {
@@ -282,22 +384,23 @@ SaveResult SettingsFile::write(const std::vector<const SettingsEntry*>& entries)
     if (key.empty()) return {false, std::string("Der Schlüssel der Einstellungsdatei ist leer."_cp1252)};
     const std::vector<std::uint8_t> plain = serialise(entries);
 
-    if (!m_damagedBytes.empty()) {
-        SaveResult kept = keepDamagedCopy();
-        if (!kept.ok) return kept;
-    }
-    const std::string fresh = m_path + ".neu";
-    std::vector<std::uint8_t> cipher(encipheredLength(plain.size()));
+    // A settings file that is a link stays one: the new file is written beside the link's target and
+    // renamed over the target, so the target goes on being the settings file.
+    std::string target = m_path;
     int error = 0;
+    if (!linkTarget(target, error))
+        return {false, systemError("Die Einstellungsdatei konnte nicht ersetzt werden:", m_path, error)};
+    std::string fresh;
+    std::vector<std::uint8_t> cipher(encipheredLength(plain.size()));
     const auto fill = [&](int fd) { return encipherWhileWriting(fd, plain, key, cipher); };
-    if (!writeNewFile(fresh, fill, error))
+    if (!writeTemporaryFile(target + ".neu", fill, fresh, error))
         return {false, systemError("Die Einstellungsdatei konnte nicht geschrieben werden:", fresh, error)};
-    if (::rename(fresh.c_str(), m_path.c_str()) != 0) {
+    if (::rename(fresh.c_str(), target.c_str()) != 0) {
         error = errno;
         ::unlink(fresh.c_str());
-        return {false, systemError("Die Einstellungsdatei konnte nicht ersetzt werden:", m_path, error)};
+        return {false, systemError("Die Einstellungsdatei konnte nicht ersetzt werden:", target, error)};
     }
-    syncFolderOf(m_path);
+    syncFolderOf(target);
     rememberDiskState();
     return {true, {}};
 }

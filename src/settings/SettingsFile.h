@@ -8,8 +8,10 @@
 //   8       4     count of entries
 //   12      ...   entries: magic, version (unchecked), then section, key and value, each as a 4-byte
 //                 length followed by that many bytes (20 + L1 + L2 + L3 bytes per entry)
-// The stream is enciphered by SettingsCipher. A save writes a new file beside the old one, flushes it and
-// renames it over the old one; a file that could not be read completely is first kept as "main.dat.defekt".
+// The stream is enciphered by SettingsCipher. A save writes a new file under a name of its own beside the
+// old one ("main.dat.neu.XXXXXX", created exclusively, never through a link), flushes it and renames it
+// over the old one; a "main.dat" that is a link stays a link, and its target is replaced. A file that
+// cannot be read completely is kept as "main.dat.defekt" (or ".defekt.2", ...) as soon as it is read.
 
 #include <algorithm>
 #include <cstddef>
@@ -50,7 +52,10 @@ enum class LoadStatus {
 struct LoadResult {
     LoadStatus status = LoadStatus::NoFile;
     std::size_t entriesRead = 0;
-    // Whether the file holds something a save would lose (its bytes are kept before the first save).
+    int systemError = 0;        // Unreadable: why (an errno value)
+    std::string damagedCopy{};  // WrongHeader, Partial: where the file's bytes were kept
+    std::string copyError{};    // ... or, when no copy could be made, why (German, Windows-1252)
+    // Whether the file holds something a save would lose.
     bool damaged() const {
         return status == LoadStatus::Unreadable || status == LoadStatus::WrongHeader ||
                status == LoadStatus::Partial;
@@ -81,11 +86,12 @@ public:
     const std::string& cipherKey() const { return m_key; }
 
     // Reads the file into `plain` and hands every entry, in file order, to `take` as views into it (see
-    // parse).
+    // parse). A file that is damaged (wrong key, damaged header or entry) is kept in a copy beside it at
+    // once, unless a copy of the same bytes is there already; the result names the copy, or why none
+    // could be made.
     template <typename Take>
     LoadResult read(PlainStream& plain, Take&& take);
-    // Writes the entries, replacing the file only once the new one is complete on disk. After a read that
-    // found the file damaged, the original bytes are first kept in a copy beside it.
+    // Writes the entries, replacing the file only once the new one is complete on disk.
     SaveResult write(const std::vector<const SettingsEntry*>& entries);
 
     // The plain stream of a list of entries.
@@ -101,18 +107,15 @@ public:
     bool unchangedOnDisk() const;
 
 private:
-    // Reads and deciphers the file into `plain`: NoFile, Unreadable, WrongHeader (too short to be
-    // enciphered, or an empty key) or Loaded, meaning the plain stream is ready to be parsed.
-    LoadStatus readPlain(PlainStream& plain);
-    // After a read found the file damaged: keeps its bytes for the copy the next save makes.
-    void keepDamagedBytes();
-    SaveResult keepDamagedCopy();
+    // Reads and deciphers the file into `plain`: NoFile, Unreadable (`error` says why), WrongHeader (too
+    // short to be enciphered, or an empty key) or Loaded, meaning the plain stream is ready to be parsed.
+    LoadStatus readPlain(PlainStream& plain, int& error);
+    // After a read found the file damaged: copies its bytes aside and says where (or why not) in `result`.
+    void keepDamagedCopy(LoadResult& result) const;
     void rememberDiskState();
 
     std::string m_path;
     std::string m_key;
-    std::vector<std::uint8_t>
-        m_damagedBytes;  // the original file, kept until the first save after a bad read
     std::int64_t m_size = -1;
     std::int64_t m_mtimeNs = -1;
 };
@@ -128,11 +131,12 @@ inline std::int32_t readInt32(const std::uint8_t* p) {
 
 template <typename Take>
 LoadResult SettingsFile::read(PlainStream& plain, Take&& take) {
-    m_damagedBytes.clear();
-    const LoadStatus status = readPlain(plain);
-    LoadResult result{status, 0};
+    int error = 0;
+    const LoadStatus status = readPlain(plain, error);
+    LoadResult result{status, 0, error};
     if (status == LoadStatus::Loaded) result = parse(plain.bytes.get(), plain.size, take);
-    if (result.damaged()) keepDamagedBytes();
+    if (result.status == LoadStatus::WrongHeader || result.status == LoadStatus::Partial)
+        keepDamagedCopy(result);
     return result;
 }
 

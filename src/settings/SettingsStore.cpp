@@ -11,6 +11,8 @@
 
 #include "platform/AsciiFold.h"
 #include "platform/Cp1252Literal.h"
+#include "platform/Paths.h"
+#include "platform/SystemErrorText.h"
 
 namespace pinforge {
 
@@ -38,24 +40,86 @@ SettingsStore::SettingsStore() = default;
 
 SettingsStore::SettingsStore(SettingsFile file) : m_file(std::move(file)) {}
 
-SettingsStore::~SettingsStore() {
-    if (m_modified && m_file.isSet()) (void)save();
+SettingsStore::~SettingsStore() = default;
+
+namespace {
+
+std::string quoted(const std::string& path) {
+    return "'" + pathToText(path) + "'";
 }
 
-std::unique_ptr<SettingsStore> SettingsStore::open(const SettingsLocation& location) {
-    if (location.settingsFolder.empty()) return std::make_unique<SettingsStore>();
-    namespace fs = std::filesystem;
-    std::error_code ignored;
-    fs::create_directories(fs::path(location.settingsFolder), ignored);
+// Why a file could not be read completely, for the message: "(...)".
+std::string damageText(const LoadResult& result) {
+    if (result.status == LoadStatus::WrongHeader)
+        return std::string("falscher Schlüssel oder beschädigter Dateikopf"_cp1252);
+    if (result.entriesRead == 0) return std::string("kein Eintrag ist lesbar"_cp1252);
+    if (result.entriesRead == 1) return std::string("nur der erste Eintrag ist lesbar"_cp1252);
+    return "nur die ersten " + std::to_string(result.entriesRead) +
+           std::string(" Einträge sind lesbar"_cp1252);
+}
+
+}  // namespace
+
+StoreOpening SettingsStore::open(const SettingsLocation& location, StoreAccess access,
+                                 const SettingsLock::Waiting& waiting) {
+    if (location.settingsFolder.empty()) return {std::make_unique<SettingsStore>(), OpenOutcome::Read, {}};
+    std::optional<SettingsLock> lock;
+    if (access == StoreAccess::Write) {
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(location.settingsFolder), ignored);
+        LockAttempt locked = SettingsLock::acquire(location.settingsFolder, waiting);
+        if (!locked.lock) return {nullptr, OpenOutcome::Busy, std::move(locked.error)};
+        lock = std::move(locked.lock);
+    }
     auto store = std::make_unique<SettingsStore>(
         SettingsFile(location.settingsFolder + "main.dat", location.cipherKey));
-    const fs::path file(store->file().path());
-    // The shipped sample is readable by everyone; the user's copy holds passwords once edited: owner only.
-    if (!location.sampleFile.empty() && !fs::exists(file, ignored) &&
-        fs::copy_file(fs::path(location.sampleFile), file, fs::copy_options::none, ignored))
-        fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write, ignored);
-    (void)store->load();
-    return store;
+    store->m_lock = std::move(lock);
+    if (access == StoreAccess::Read)
+        store->m_saveRefusal = std::string("Die Einstellungen sind nur zum Lesen geöffnet."_cp1252);
+
+    const LoadResult& read = store->load();
+    const std::string path = quoted(store->file().path());
+    if (read.status == LoadStatus::NoFile && !location.sampleFile.empty()) {
+        // First run: the sample stands in, read with the key it is written with; as it is not the user's
+        // file yet, the first save writes it (under the user's key, for the user alone).
+        SettingsFile sample(location.sampleFile);
+        (void)store->loadFrom(sample);
+        store->m_lastLoad = read;
+        store->m_modified = true;
+        return {std::move(store), OpenOutcome::Read, {}};
+    }
+    if (read.status == LoadStatus::Unreadable) {
+        std::string message =
+            "Die Einstellungsdatei " + path + " konnte nicht gelesen werden (" +
+            systemErrorText(read.systemError) +
+            std::string("). Sie bleibt unverändert; in diesem Lauf wird nichts gespeichert."_cp1252);
+        store->m_saveRefusal = "Die Einstellungsdatei " + path +
+                               std::string(
+                                   " wird nicht gespeichert: Sie konnte beim Start nicht gelesen werden und "
+                                   "bleibt unverändert."_cp1252);
+        return {std::move(store), OpenOutcome::Unreadable, std::move(message)};
+    }
+    if (read.damaged()) {
+        std::string message = "Die Einstellungsdatei " + path +
+                              std::string(" konnte nicht vollständig gelesen werden ("_cp1252) +
+                              damageText(read) + "). ";
+        if (!read.damagedCopy.empty()) {
+            message += "Eine Kopie liegt unter " + quoted(read.damagedCopy) + ".";
+        } else {
+            message +=
+                "Eine Kopie konnte nicht angelegt werden (" + read.copyError +
+                std::string(
+                    "); die Datei bleibt unverändert, und in diesem Lauf wird nichts gespeichert."_cp1252);
+            if (store->m_saveRefusal.empty())
+                store->m_saveRefusal =
+                    "Die Einstellungsdatei " + path +
+                    std::string(
+                        " wird nicht gespeichert: Von ihr gibt es keine Kopie, und sie konnte "
+                        "nicht vollständig gelesen werden."_cp1252);
+        }
+        return {std::move(store), OpenOutcome::Damaged, std::move(message)};
+    }
+    return {std::move(store), OpenOutcome::Read, {}};
 }
 
 SettingsEntry* SettingsStore::lookup(std::string_view section, std::string_view key) const {
@@ -157,8 +221,7 @@ double SettingsStore::getNumber(std::string_view section, std::string_view key, 
     return parseLeadingNumber(formatFixed(stored, decimals));
 }
 
-void SettingsStore::set(std::string_view section, std::string_view key, std::string_view value,
-                        bool saveNow) {
+void SettingsStore::set(std::string_view section, std::string_view key, std::string_view value) {
     if (SettingsEntry* existing = lookup(section, key)) {
         if (existing->value() != value) {
             // The new bytes are copied before the old ones are freed: `value` may be a view of them.
@@ -172,12 +235,10 @@ void SettingsStore::set(std::string_view section, std::string_view key, std::str
     } else {
         append(section, key, value);
     }
-    if (saveNow) (void)save();
 }
 
-void SettingsStore::setNumber(std::string_view section, std::string_view key, int decimals, double value,
-                              bool saveNow) {
-    set(section, key, formatFixed(value, decimals), saveNow);
+void SettingsStore::setNumber(std::string_view section, std::string_view key, int decimals, double value) {
+    set(section, key, formatFixed(value, decimals));
 }
 
 void SettingsStore::forget(std::uint32_t id) {
@@ -264,8 +325,12 @@ struct SettingsStore::Loader {
 };
 
 LoadResult SettingsStore::load() {
+    return loadFrom(m_file);
+}
+
+LoadResult SettingsStore::loadFrom(SettingsFile& file) {
     clear();
-    m_lastLoad = m_file.read(m_plain, Loader{*this});
+    m_lastLoad = file.read(m_plain, Loader{*this});
     // Entries move nowhere after this; a little spare room is given back.
     if (m_order.capacity() > m_order.size() + m_order.size() / 4) m_order.shrink_to_fit();
     rebuildIndex();
@@ -277,6 +342,7 @@ LoadResult SettingsStore::load() {
 SaveResult SettingsStore::save(bool force) {
     if (!m_file.isSet())
         return {false, std::string("Es gibt keinen Ordner für die Einstellungsdatei."_cp1252)};
+    if (!m_saveRefusal.empty()) return {false, m_saveRefusal};
     if (!force && !m_modified && m_file.unchangedOnDisk()) return {true, {}};
     std::vector<const SettingsEntry*> entries;
     entries.reserve(m_order.size());

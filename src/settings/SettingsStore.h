@@ -16,12 +16,20 @@
 // (removeAt, removeIf) or the store is emptied (clear, replaceAll, load). The texts of an entry stay
 // valid as long as the entry, except its value, which a set() that changes it replaces: a view returned by
 // get() or value() is good until that value changes.
+//
+// No hidden saves: nothing reaches the disk unless save() is called, and the destructor writes nothing.
+// The program saves where its flow says so (page generation, closing the window, the commands that change
+// the store), and each caller hands the save's result on to the user. A store opened for reading never
+// saves; one opened for writing holds the settings folder's lock (SettingsLock) from before it reads the
+// file until it is destroyed, so programs on one folder take turns. A settings file that exists but could
+// not be read is never replaced: such a store refuses every save of its run.
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -30,25 +38,50 @@
 #include "settings/EntryPool.h"
 #include "settings/SettingsEntry.h"
 #include "settings/SettingsFile.h"
+#include "settings/SettingsLock.h"
 #include "settings/StoreIndex.h"
 #include "settings/TextArena.h"
 
 namespace pinforge {
 
+// How a run uses the settings file: only reads it, or will write it (and so takes the folder's lock).
+enum class StoreAccess { Read, Write };
+
+class SettingsStore;
+
+// What opening the settings file gave.
+enum class OpenOutcome {
+    Read,        // read completely, or there was none yet (the sample or an empty store stands in)
+    Damaged,     // read in part or not at all (wrong key, damage); the bytes are kept in a copy
+    Unreadable,  // exists but could not be opened or read: an empty store that never saves
+    Busy,        // another program kept the folder's lock: no store
+};
+
+struct [[nodiscard]] StoreOpening {
+    std::unique_ptr<SettingsStore> store;  // null only when Busy
+    OpenOutcome outcome = OpenOutcome::Read;
+    std::string message;  // German (Windows-1252), for the user; empty when Read
+};
+
 class SettingsStore {
 public:
     // A store without a file: never loaded, never saved.
     SettingsStore();
-    // A store on a settings file; nothing is read until open() or load().
+    // A store on a settings file, without the folder's lock (for tests and tools); nothing is read until
+    // load(). The program's stores come from open().
     explicit SettingsStore(SettingsFile file);
-    // Writes the settings file when it has changed since it was last read or written.
+    // Writes nothing; releases the folder's lock.
     ~SettingsStore();
     SettingsStore(const SettingsStore&) = delete;
     SettingsStore& operator=(const SettingsStore&) = delete;
 
-    // Program start: creates the settings folder, copies the sample file when there is no settings file,
-    // then loads. The load's outcome is kept in lastLoad().
-    static std::unique_ptr<SettingsStore> open(const SettingsLocation& location);
+    // Program start. For Write: creates the settings folder and takes its lock (waiting as `waiting` says).
+    // Then reads the settings file; where there is none yet, the sample is read (with the built-in key it
+    // is written with) and the first save writes it as the user's settings file (under the user's key).
+    // A damaged file is kept in a copy at once; an unreadable one makes a store that never saves. The
+    // read's outcome is also kept in lastLoad().
+    static StoreOpening open(const SettingsLocation& location, StoreAccess access,
+                             const SettingsLock::Waiting& waiting = {});
 
     const SettingsEntry* find(std::string_view section, std::string_view key) const;
     // The existing entry unchanged, or a new entry with the value appended at the end.
@@ -58,10 +91,10 @@ public:
     // The stored value read as a number and rounded to `decimals` places through fixed-point text;
     // text that does not start like a number reads as 0.
     double getNumber(std::string_view section, std::string_view key, int decimals, double defaultValue);
-    // Replaces the value of the existing entry or appends a new one; with saveNow also writes the file.
-    void set(std::string_view section, std::string_view key, std::string_view value, bool saveNow = false);
-    void setNumber(std::string_view section, std::string_view key, int decimals, double value,
-                   bool saveNow = false);
+    // Replaces the value of the existing entry or appends a new one. There is no "save at once": a
+    // caller that wants the file written calls save() and hands its result to the user.
+    void set(std::string_view section, std::string_view key, std::string_view value);
+    void setNumber(std::string_view section, std::string_view key, int decimals, double value);
 
     std::size_t count() const { return m_order.size(); }
     const SettingsEntry& entryAt(std::size_t index) const { return m_pool[m_order[index]]; }
@@ -76,12 +109,15 @@ public:
     // Reads the settings file into the store (emptying it first).
     LoadResult load();
     // Writes the settings file. Writes nothing (and succeeds) when the content equals what was last read
-    // or written and that file is still in place; use force to write anyway.
+    // or written and that file is still in place; use force to write anyway. Fails, writing nothing, for
+    // a store opened for reading and after a read that left the file unreadable or uncopied.
     SaveResult save(bool force = false);
 
     const LoadResult& lastLoad() const { return m_lastLoad; }
     const SettingsFile& file() const { return m_file; }
     bool hasFile() const { return m_file.isSet(); }
+    // Whether save() may write (see save()).
+    bool savesAllowed() const { return m_saveRefusal.empty(); }
     // Whether the content differs from what was last read or written.
     bool isModified() const { return m_modified; }
 
@@ -99,9 +135,13 @@ private:
     void rebuildIndex();
     void renumberFrom(std::size_t index);
 
+    LoadResult loadFrom(SettingsFile& file);
+
     SettingsFile m_file;
-    PlainStream m_plain;  // the deciphered file that loaded entries refer into
-    TextArena m_texts;    // keys and values of added entries, and sections first named by them
+    std::optional<SettingsLock> m_lock;  // held from open() to destruction by a store opened for writing
+    std::string m_saveRefusal;           // why save() may not write; empty when it may
+    PlainStream m_plain;                 // the deciphered file that loaded entries refer into
+    TextArena m_texts;                   // keys and values of added entries, and sections first named by them
     std::deque<std::string_view> m_sections;  // one text per section spelling, shared by its entries
     std::unordered_map<std::string_view, const std::string_view*> m_sectionByText;
     std::unordered_map<std::uint32_t, std::unique_ptr<char[]>> m_changedValues;  // by entry id

@@ -53,6 +53,8 @@ class Commands(unittest.TestCase):
             shutil.copy(sample, os.path.join(folder, "program", "beispiele", "main.dat"))
             self.assertNotEqual(self.cli(folder, "config", "list").stdout, b"")
             copy = os.path.join(folder, "settings", "main.dat")
+            self.assertFalse(os.path.exists(copy))  # a command that only reads writes nothing
+            self.cli(folder, "generate", "--no-upload")
             self.assertEqual(stat.S_IMODE(os.stat(copy).st_mode), 0o600)
 
     def test_resolve_trims_city_and_country_as_the_import_does(self):

@@ -28,12 +28,14 @@ namespace pinforge::testing {
 
 class GuiFixture {
 public:
-    // `sample`: the sample settings file to copy on this first run; none by default.
+    // `sample`: the sample settings file that stands in on this first run; none by default.
     explicit GuiFixture(std::string sample = std::string()) {
         locations.programFolder = PINFORGE_BUILD_PROGRAM_DIR "/";
         locations.libraryFolder = locations.programFolder;
         locations.settingsFolder = settingsFolder.path();
-        store = SettingsStore::open(SettingsLocation{settingsFolder.path(), std::move(sample)});
+        store = SettingsStore::open(SettingsLocation{settingsFolder.path(), std::move(sample)},
+                                    StoreAccess::Write)
+                    .store;
         app = std::make_unique<Application>(
             Application{locations, *store, markers, countryIndexes, recordDb, desktop});
     }

@@ -1,9 +1,11 @@
 #include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
@@ -100,11 +102,33 @@ TEST(SettingsFileFormat, ParseRules) {
     }
 }
 
+// Limits the size of files this process writes, for one scope; writes beyond it fail with EFBIG.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = m_old;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &m_old);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit m_old{};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
 class SettingsFileOnDisk : public ::testing::Test {
 protected:
     std::string mainDat() const { return m_folder.file("main.dat"); }
     std::unique_ptr<SettingsStore> openStore(const std::string& sample = {}) {
-        return SettingsStore::open(SettingsLocation{m_folder.path(), sample});
+        return SettingsStore::open(SettingsLocation{m_folder.path(), sample}, StoreAccess::Write).store;
     }
     TempFolder m_folder;
 };
@@ -136,7 +160,11 @@ TEST_F(SettingsFileOnDisk, EmptyStoreIsA32ByteFile) {
 TEST_F(SettingsFileOnDisk, FirstRunCopiesTheSampleButNeverOverwrites) {
     const std::string sample = m_folder.file("sample.dat");
     writeFile(sample, Stream().header(1, 1).entry("MAIN", "FROM", "sample").enciphered());
-    EXPECT_EQ(openStore(sample)->get("MAIN", "FROM", "?"), "sample");
+    {
+        auto store = openStore(sample);
+        EXPECT_EQ(store->get("MAIN", "FROM", "?"), "sample");
+        ASSERT_TRUE(store->save().ok);  // the first save makes the sample the user's file
+    }
 
     writeFile(sample, Stream().header(1, 1).entry("MAIN", "FROM", "newer sample").enciphered());
     EXPECT_EQ(openStore(sample)->get("MAIN", "FROM", "?"), "sample");
@@ -144,7 +172,9 @@ TEST_F(SettingsFileOnDisk, FirstRunCopiesTheSampleButNeverOverwrites) {
 
 TEST_F(SettingsFileOnDisk, MissingSampleAndMissingFoldersGiveAnEmptyStore) {
     auto store = SettingsStore::open(
-        SettingsLocation{m_folder.path() + "a/b/velquist-pinforge/", m_folder.file("none")});
+                     SettingsLocation{m_folder.path() + "a/b/velquist-pinforge/", m_folder.file("none")},
+                     StoreAccess::Write)
+                     .store;
     EXPECT_EQ(store->count(), 0u);
     EXPECT_EQ(store->lastLoad().status, LoadStatus::NoFile);
     store->set("S", "K", "V");
@@ -199,7 +229,9 @@ TEST_F(SettingsFileOnDisk, WrongKeyKeepsTheFileAsACopy) {
     writeFile(mainDat(), Stream().header(1, 1).entry("MAIN", "A", "1").enciphered());
     const std::string original = readFile(mainDat());
     {
-        auto store = SettingsStore::open(SettingsLocation{m_folder.path(), {}, "some other key"});
+        auto store =
+            SettingsStore::open(SettingsLocation{m_folder.path(), {}, "some other key"}, StoreAccess::Write)
+                .store;
         EXPECT_EQ(store->lastLoad().status, LoadStatus::WrongHeader);
         EXPECT_TRUE(store->save().ok);
     }
@@ -213,19 +245,16 @@ TEST_F(SettingsFileOnDisk, FailedWriteKeepsTheOldFileAndSaysWhy) {
     const std::string before = readFile(mainDat());
     store->set("S", "K", "new");
 
-    // A full disk: the new file's writes fail.
-    ASSERT_EQ(::symlink("/dev/full", (mainDat() + ".neu").c_str()), 0);
-    const SaveResult full = store->save();
-    EXPECT_FALSE(full.ok);
-    EXPECT_NE(full.error.find("main.dat.neu"), std::string::npos) << full.error;
+    // The new file's writes fail (a file size limit stands in for a full disk; it holds for root too).
+    {
+        const FileSizeLimit limit(16);
+        const SaveResult full = store->save();
+        EXPECT_FALSE(full.ok);
+        EXPECT_NE(full.error.find("main.dat.neu"), std::string::npos) << full.error;
+        EXPECT_NE(full.error.find("zu gro\xDF"), std::string::npos) << full.error;
+    }
     EXPECT_EQ(readFile(mainDat()), before);
-
-    // A folder in the way of the new file.
-    std::filesystem::remove(mainDat() + ".neu");
-    std::filesystem::create_directory(mainDat() + ".neu");
-    EXPECT_FALSE(store->save().ok);
-    EXPECT_EQ(readFile(mainDat()), before);
-    std::filesystem::remove(mainDat() + ".neu");
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(m_folder.path()), {}), 2);  // + the lock file
 
     if (::geteuid() != 0) {  // root writes into read-only folders anyway
         std::filesystem::permissions(m_folder.path(),
@@ -235,6 +264,7 @@ TEST_F(SettingsFileOnDisk, FailedWriteKeepsTheOldFileAndSaysWhy) {
         EXPECT_EQ(readFile(mainDat()), before);
     }
     EXPECT_TRUE(store->save().ok);
+    store.reset();  // its lock would keep the next store waiting
     EXPECT_EQ(openStore()->get("S", "K", ""), "new");
 }
 

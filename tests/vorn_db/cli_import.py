@@ -69,7 +69,11 @@ class CliImportTest(unittest.TestCase):
     def setUp(self):
         self.folder = tempfile.TemporaryDirectory()
         self.settings = os.path.join(self.folder.name, "settings")
-        # The first run starts from the sample settings when the program folder has them.
+        # The first run starts from the sample settings when the program folder has them; loading their dump
+        # makes them this user's settings file, so runs with another program folder see them too.
+        dump = os.path.join(self.folder.name, "sample.jsonl")
+        self.cli("settings", "dump", dump)
+        self.assertEqual(self.cli("settings", "load", dump).returncode, 0)
         self.name = self.cli("config", "list").stdout.splitlines()[0]
         self.before = self.markers()
 
