@@ -22,7 +22,10 @@ const COMMON_SHADOW = new Set([
   'lightblue', 'orange', 'pink', 'purple', 'red', 'yellow',
 ]);
 
-const files = new Map([['standard-marker.png', symbols.standardImage]]);
+// The standard marker is 20 x 34 on the page; the window's lists want square images like the others.
+const standardSquare = symbols.standardImage.replace(/^<svg [^>]*>/,
+  '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="-7 0 34 34">');
+const files = new Map([['standard-marker.png', standardSquare]]);
 for (const id of symbols.ids) {
   files.set(`${id}.png`, symbols.fileSvg(`${id}.png`));
   const shadow = COMMON_SHADOW.has(id) ? 'msmarker.shadow.png' : `${id}.shadow.png`;

@@ -1,7 +1,7 @@
 #pragma once
-// The image files of the catalogue's symbols, shipped in the "icons" folder of the program's data: one
-// 32 x 32 PNG per icon id, "<id>.png", drawn in the symbol's colour and kind, and "standard-marker.png"
-// for the empty id, the map's standard marker (20 x 34); beside each lies "<name>@2x.png" at twice the size,
+// The image files of the catalogue's symbols, shipped in the "icons" folder of the program's data, each a
+// 32 x 32 PNG: one per icon id, "<id>.png", drawn in the symbol's colour and kind, and "standard-marker.png"
+// for the empty id, the map's standard marker; beside each lies "<name>@2x.png" at twice the size,
 // which Qt takes on screens of twice the density. The page carries the same images inside its own file;
 // these are for the window, which shows them beside the captions of the "Symbol:" list.
 

@@ -49,9 +49,7 @@ TEST(IconImage, EveryCatalogueSymbolHasItsImageBesideTheBuiltProgram) {
     const std::string folder = std::string(PINFORGE_BUILD_PROGRAM_DIR) + "/";
     for (const IconEntry& entry : iconCatalogue()) {
         const auto size = pngSize(iconImagePath(folder, entry.id));
-        const auto expected = entry.id.empty() ? std::pair<std::uint32_t, std::uint32_t>{20, 34}
-                                               : std::pair<std::uint32_t, std::uint32_t>{32, 32};
-        EXPECT_EQ(size, expected) << "'" << entry.id << "'";
+        EXPECT_EQ(size, (std::pair<std::uint32_t, std::uint32_t>{32, 32})) << "'" << entry.id << "'";
     }
 }
 
