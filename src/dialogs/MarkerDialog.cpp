@@ -4,9 +4,10 @@
 #include <QCollator>
 #include <QListView>
 #include <QLocale>
-#include <algorithm>
 
+#include <algorithm>
 #include <limits>
+#include <memory>
 
 #include "dialogs/MarkerCaptionModel.h"
 #include "dialogs/QtDesktop.h"

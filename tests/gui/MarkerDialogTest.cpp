@@ -121,6 +121,14 @@ struct Editor {
     std::unique_ptr<MarkerDialog> dialog;
 };
 
+// The value a marker holds for one of the number fields.
+double numberOf(const MarkerRecord& m, const QString& field) {
+    return field == "opacityEdit"     ? m.CONNECT_OPACITY
+           : field == "lineWidthEdit" ? double(m.CONNECT_LINEWIDTH)
+           : field == "offsetXEdit"   ? double(m.LABEL_OFFSET_X)
+                                      : double(m.LABEL_OFFSET_Y);
+}
+
 const std::string kWidthRange = "Geben Sie bitte eine ganze Zahl zwischen 0 und 100 ein.";
 const std::string kOpacityRange = "Geben Sie bitte eine Zahl zwischen 0 und 1 ein.";
 const std::string kNotANumber = "Geben Sie bitte eine Zahl ein.";
@@ -268,38 +276,31 @@ private slots:
         QTest::addColumn<QString>("entered");
         QTest::addColumn<QString>("message");  // empty: none
         QTest::addColumn<double>("stored");
-
-        const QString integer = QStringLiteral("Geben Sie bitte eine ganze Zahl ein.");
-        QTest::newRow("empty width") << "lineWidthEdit"
-                                     << "" << kNotUnsigned.c_str() << 9.0;
-        QTest::newRow("negative width") << "lineWidthEdit"
-                                        << "-3" << kNotUnsigned.c_str() << 9.0;
-        QTest::newRow("width beyond 100") << "lineWidthEdit"
-                                          << "101" << kWidthRange.c_str() << 9.0;
-        QTest::newRow("width 100") << "lineWidthEdit"
-                                   << "100"
-                                   << "" << 100.0;
-        QTest::newRow("width with blanks and plus") << "lineWidthEdit"
-                                                    << " +12\t"
-                                                    << "" << 12.0;
-        QTest::newRow("empty opacity") << "opacityEdit"
-                                       << "" << kNotANumber.c_str() << 0.8;
-        QTest::newRow("decimal comma") << "opacityEdit"
-                                       << "0,5" << kNotANumber.c_str() << 0.8;
-        QTest::newRow("point zero") << "opacityEdit"
-                                    << ".0" << kNotANumber.c_str() << 0.8;
-        QTest::newRow("point five") << "opacityEdit"
-                                    << ".5"
-                                    << "" << 0.5;
-        QTest::newRow("opacity 1.5") << "opacityEdit"
-                                     << "1.5" << kOpacityRange.c_str() << 0.8;
-        QTest::newRow("negative offset") << "offsetYEdit"
-                                         << "-3"
-                                         << "" << -3.0;
-        QTest::newRow("letter after digit") << "offsetXEdit"
-                                            << "3a" << integer << 2.0;
-        QTest::newRow("offset beyond 32 bits") << "offsetXEdit"
-                                               << "4294967296" << integer << 2.0;
+        const char* integer = "Geben Sie bitte eine ganze Zahl ein.";
+        const struct {
+            const char* row;
+            const char* field;
+            const char* entered;
+            std::string message;
+            double stored;
+        } rows[] = {
+            {"empty width", "lineWidthEdit", "", kNotUnsigned, 9.0},
+            {"negative width", "lineWidthEdit", "-3", kNotUnsigned, 9.0},
+            {"width beyond 100", "lineWidthEdit", "101", kWidthRange, 9.0},
+            {"width 100", "lineWidthEdit", "100", "", 100.0},
+            {"width with blanks and plus", "lineWidthEdit", " +12\t", "", 12.0},
+            {"empty opacity", "opacityEdit", "", kNotANumber, 0.8},
+            {"decimal comma", "opacityEdit", "0,5", kNotANumber, 0.8},
+            {"point zero", "opacityEdit", ".0", kNotANumber, 0.8},
+            {"point five", "opacityEdit", ".5", "", 0.5},
+            {"opacity 1.5", "opacityEdit", "1.5", kOpacityRange, 0.8},
+            {"negative offset", "offsetYEdit", "-3", "", -3.0},
+            {"letter after digit", "offsetXEdit", "3a", integer, 2.0},
+            {"offset beyond 32 bits", "offsetXEdit", "4294967296", integer, 2.0},
+        };
+        for (const auto& r : rows)
+            QTest::newRow(r.row) << QString(r.field) << QString(r.entered)
+                                 << QString::fromStdString(r.message) << r.stored;
     }
     void numberFields() {
         QFETCH(QString, field);
@@ -322,11 +323,7 @@ private slots:
             message.isEmpty() ? std::vector<std::string>{} : std::vector<std::string>{message.toStdString()};
         QCOMPARE(editor.desktop.messages(), expected);
         const MarkerRecord& m = editor.markers.at(0);
-        const double value = field == "opacityEdit"     ? m.CONNECT_OPACITY
-                             : field == "lineWidthEdit" ? double(m.CONNECT_LINEWIDTH)
-                             : field == "offsetXEdit"   ? double(m.LABEL_OFFSET_X)
-                                                        : double(m.LABEL_OFFSET_Y);
-        QCOMPARE(value, stored);
+        QCOMPARE(numberOf(m, field), stored);
         if (!message.isEmpty()) QCOMPARE(edit->selectedText(), edit->text());
     }
 
@@ -382,10 +379,7 @@ private slots:
         QCOMPARE(said, messages);
         QCOMPARE(edit->text(), shown);
         const MarkerRecord& m = editor.markers.at(0);
-        const double value = field == "opacityEdit"     ? m.CONNECT_OPACITY
-                             : field == "lineWidthEdit" ? double(m.CONNECT_LINEWIDTH)
-                                                        : double(m.LABEL_OFFSET_Y);
-        QCOMPARE(value, stored);
+        QCOMPARE(numberOf(m, field), stored);
     }
 
     void okRefusesAnInvalidValueAndStoresTheMarkerOptionsOnly() {
@@ -406,6 +400,25 @@ private slots:
         QCOMPARE(editor.dialog->result(), int(QDialog::Accepted));
         QCOMPARE(editor.current.markerOptions, (MarkerOptions{1, 0, 0}));
         QCOMPARE(editor.markers.at(0).CONNECT_OPACITY, 1.0);
+    }
+
+    void enterMeansOkOutsideTheMultiLineFields_data() {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("accepts");
+        for (const char* control : {"koordEdit", "cityEdit", "symbolCombo", "zoomCombo", "centerCheck"})
+            QTest::newRow(control) << QString(control) << true;
+        for (const char* control : {"clickEdit", "overEdit", "labelEdit"})
+            QTest::newRow(control) << QString(control) << false;
+    }
+    void enterMeansOkOutsideTheMultiLineFields() {
+        QFETCH(QString, control);
+        QFETCH(bool, accepts);
+        Editor editor({marker("1,1", "a")});
+        QWidget* widget = editor.find<QWidget>(control.toLatin1().constData());
+        widget->setFocus();
+        QTest::keyClick(widget, Qt::Key_Return);
+        QCOMPARE(editor.dialog->isVisible(), !accepts);
+        if (accepts) QCOMPARE(editor.dialog->result(), int(QDialog::Accepted));
     }
 
     void cancelKeepsTheMarkerOptionsAndTheMarkerEdits_data() {
