@@ -2,11 +2,17 @@
 
 #include <curl/curl.h>
 
+#include <unistd.h>
+
+#include <atomic>
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <optional>
+#include <set>
 
 #include "generator/FtpServerAddress.h"
 #include "generator/TextEdits.h"
@@ -45,17 +51,53 @@ void replaceAll(std::string& text, std::string_view piece, std::string_view by) 
         text.replace(at, piece.size(), by);
 }
 
-using ProgressReport = CurlFtpClient::Progress;
-
-int reportProgress(void* report, curl_off_t, curl_off_t, curl_off_t uploadTotal, curl_off_t uploadNow) {
-    const auto bytes = [](curl_off_t n) { return n > 0 ? static_cast<std::uint64_t>(n) : std::uint64_t{0}; };
-    return (*static_cast<const ProgressReport*>(report))(bytes(uploadNow), bytes(uploadTotal)) ? 0 : 1;
+size_t collectListing(char* data, size_t size, size_t count, void* userData) {
+    static_cast<std::string*>(userData)->append(data, size * count);
+    return size * count;
 }
 
 size_t countListing(char*, size_t size, size_t count, void* userData) {
     *static_cast<size_t*>(userData) += size * count;
     return size * count;
 }
+
+// Ends an operation when no byte has moved either way for the time-out. The library looks in about once a
+// second while a transfer waits, so the watchdog ends it in the last second before the time-out is over
+// rather than up to a second after.
+struct Watchdog {
+    std::chrono::steady_clock::duration limit{};
+    const CurlFtpClient::Progress* report = nullptr;  // told of every call, when there is one
+    std::chrono::steady_clock::time_point lastMove{};
+    curl_off_t lastBytes = -1;
+    bool fired = false;
+
+    void start() {
+        lastMove = std::chrono::steady_clock::now();
+        lastBytes = -1;
+        fired = false;
+    }
+
+    static int onProgress(void* self, curl_off_t, curl_off_t downloaded, curl_off_t uploadTotal,
+                          curl_off_t uploaded) {
+        auto& dog = *static_cast<Watchdog*>(self);
+        const auto bytes = [](curl_off_t n) {
+            return n > 0 ? static_cast<std::uint64_t>(n) : std::uint64_t{0};
+        };
+        if (dog.report && *dog.report && !(*dog.report)(bytes(uploaded), bytes(uploadTotal))) return 1;
+        const auto now = std::chrono::steady_clock::now();
+        if (downloaded + uploaded != dog.lastBytes) {
+            dog.lastBytes = downloaded + uploaded;
+            dog.lastMove = now;
+            return 0;
+        }
+        const auto early = dog.limit > std::chrono::seconds(2) ? std::chrono::seconds(1) : dog.limit / 2;
+        if (dog.limit.count() > 0 && now - dog.lastMove >= dog.limit - early) {
+            dog.fired = true;
+            return 1;
+        }
+        return 0;
+    }
+};
 
 class CurlFtpConnection final : public FtpConnection {
 public:
@@ -102,10 +144,7 @@ public:
         const std::string utf8 = cp1252ToUtf8(path);
         std::string command;
         if (m_endpoint.transport == Transport::Ssh) {
-            std::string quoted = utf8;
-            replaceAll(quoted, "\\", "\\\\");
-            replaceAll(quoted, "\"", "\\\"");
-            command = "mkdir \"" + quoted + "\"";
+            command = "mkdir " + quotedSshPath(path);
         } else {
             command = "MKD " + utf8;
         }
@@ -119,23 +158,26 @@ public:
         return ok;
     }
 
+    // The page goes to a temporary name beside the target and is renamed over it only once the transfer has
+    // completed, so a failure mid-way (a full disk, a dropped line) leaves the old page as it was. A server
+    // that refuses the rename gets the direct upload instead.
     bool putFile(const std::string& localPath, std::string_view remotePath) override {
-        if (remotePath.empty() || remotePath.back() == '/' || !prepare(remoteUrl(remotePath))) return false;
-        std::FILE* file = std::fopen(localPath.c_str(), "rb");
-        if (!file) return false;
-        long size = -1;
-        if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-        if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-            std::fclose(file);
+        if (remotePath.empty() || remotePath.back() == '/') return false;
+        const std::string target(remotePath);
+        const std::string temporary = temporaryNameBeside(target);
+        if (!upload(localPath, temporary)) {
+            const CURLcode failure = m_lastCode;
+            (void)remove(temporary);
+            m_lastCode = failure;
             return false;
         }
-        curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_READDATA, file);
-        curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
-        const bool ok = perform();
-        curl_easy_setopt(m_curl, CURLOPT_READDATA, nullptr);
-        std::fclose(file);
-        return ok;
+        if (rename(temporary, target)) return true;
+        // SFTP's rename never replaces an existing file; removing the old page first keeps the window in
+        // which no page is there as short as a command, and never shows a part of one.
+        if (m_endpoint.transport == Transport::Ssh && remove(target) && rename(temporary, target))
+            return true;
+        (void)remove(temporary);
+        return upload(localPath, target);
     }
 
     // The library's text for the last failure, with the password taken out wherever it might appear.
@@ -160,6 +202,113 @@ public:
 private:
     std::string rootUrl() const { return m_endpoint.urlBase + "/"; }
 
+    bool upload(const std::string& localPath, const std::string& remotePath) {
+        if (!prepare(remoteUrl(remotePath))) return false;
+        std::FILE* file = std::fopen(localPath.c_str(), "rb");
+        if (!file) return false;
+        long size = -1;
+        if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
+        if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
+            std::fclose(file);
+            return false;
+        }
+        curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_READDATA, file);
+        curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+        const bool ok = perform();
+        curl_easy_setopt(m_curl, CURLOPT_READDATA, nullptr);
+        std::fclose(file);
+        return ok;
+    }
+
+    // A hidden name in the target's folder, of this process alone: ".map1.html.<pid>-<n>.hochladen".
+    static std::string temporaryNameBeside(const std::string& target) {
+        static std::atomic<unsigned> counter{0};
+        const size_t slash = target.rfind('/');
+        const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+        return target.substr(0, nameStart) + "." + target.substr(nameStart) + "." +
+               std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".hochladen";
+    }
+
+    bool rename(const std::string& from, const std::string& to) {
+        if (m_endpoint.transport == Transport::Ssh)
+            return quote({"rename " + quotedSshPath(from) + " " + quotedSshPath(to)});
+        return quote({"RNFR " + cp1252ToUtf8(from), "RNTO " + cp1252ToUtf8(to)});
+    }
+
+    bool remove(const std::string& path) {
+        if (m_endpoint.transport == Transport::Ssh) return quote({"rm " + quotedSshPath(path)});
+        return quote({"DELE " + cp1252ToUtf8(path)});
+    }
+
+    // Sends raw commands after the login, without a transfer. Paths in them are absolute.
+    bool quote(std::initializer_list<std::string> lines) {
+        for (const std::string& line : lines)
+            if (containsControlCharacter(line)) return false;
+        if (!prepare(rootUrl())) return false;
+        curl_slist* commands = nullptr;
+        for (const std::string& line : lines) {
+            curl_slist* more = curl_slist_append(commands, line.c_str());
+            if (!more) {
+                curl_slist_free_all(commands);
+                return false;
+            }
+            commands = more;
+        }
+        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+        curl_easy_setopt(m_curl, CURLOPT_QUOTE, commands);
+        const bool ok = perform();
+        curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+        curl_slist_free_all(commands);
+        return ok;
+    }
+
+    // Over SFTP the folders are the account's: "/karten/" is the folder "karten" in the login folder (the
+    // library's "/~/"), where such hosts keep the web folder and where a file-transfer program starts, unless
+    // its first level is a folder at the server's root ("/var/www/karten/"). Without a chroot, "/" is the
+    // whole machine's root, so the plain reading of the path would write beside the system's folders.
+    std::string sshPath(std::string_view path) {
+        std::string_view relative = path;
+        while (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
+        const std::string_view first = relative.substr(0, relative.find('/'));
+        if (!first.empty() && first != "~" && rootFolderNames().count(std::string(first)) != 0)
+            return "/" + std::string(relative);
+        if (first == "~") return "/" + std::string(relative);
+        return "/~/" + std::string(relative);
+    }
+
+    std::string quotedSshPath(std::string_view path) {
+        std::string quoted = cp1252ToUtf8(sshPath(path));
+        replaceAll(quoted, "\\", "\\\\");
+        replaceAll(quoted, "\"", "\\\"");
+        return "\"" + quoted + "\"";
+    }
+
+    // The names at the server's root, listed once per connection (Windows-1252).
+    const std::set<std::string>& rootFolderNames() {
+        if (m_rootNames) return *m_rootNames;
+        m_rootNames.emplace();
+        std::string listing;
+        if (prepare(m_endpoint.urlBase + "/")) {
+            curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 1L);
+            curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &collectListing);
+            curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &listing);
+            if (perform()) {
+                size_t from = 0;
+                while (from < listing.size()) {
+                    size_t end = listing.find('\n', from);
+                    if (end == std::string::npos) end = listing.size();
+                    std::string name = listing.substr(from, end - from);
+                    if (!name.empty() && name.back() == '\r') name.pop_back();
+                    if (!name.empty() && name != "." && name != "..")
+                        m_rootNames->insert(utf8ToCp1252Lossy(name));
+                    from = end + 1;
+                }
+            }
+        }
+        return *m_rootNames;
+    }
+
     static std::string folderPath(std::string_view folder) {
         std::string path(folder);
         if (path.empty() || path.back() != '/') path += '/';
@@ -167,12 +316,14 @@ private:
     }
 
     // An absolute remote path as a URL. For FTP a leading "%2F" makes the library start from "/" instead of
-    // the login folder; SFTP paths in a URL are absolute already. Names are escaped one segment at a time.
-    std::string remoteUrl(std::string_view path) const {
+    // the login folder; SFTP paths are mapped by sshPath. Names are escaped one segment at a time.
+    std::string remoteUrl(std::string_view path) {
         if (containsControlCharacter(path)) return std::string();
-        if (!path.empty() && path.front() == '/') path.remove_prefix(1);
+        std::string mapped = m_endpoint.transport == Transport::Ssh ? sshPath(path) : std::string(path);
+        std::string_view rest = mapped;
+        if (!rest.empty() && rest.front() == '/') rest.remove_prefix(1);
         std::string url = m_endpoint.urlBase + (m_endpoint.transport == Transport::Ssh ? "/" : "/%2F");
-        const std::string utf8 = cp1252ToUtf8(path);
+        const std::string utf8 = cp1252ToUtf8(rest);
         size_t from = 0;
         while (from <= utf8.size()) {
             size_t slash = utf8.find('/', from);
@@ -208,8 +359,14 @@ private:
         const long seconds = m_options.timeoutSeconds;
         curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, seconds);
         curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_LOW_SPEED_TIME, seconds);
+        // A transfer that stops moving ends after the time-out of silence, measured from the last byte that
+        // moved (the library's own low-speed check averages over several seconds and ends much later).
+        m_watchdog = Watchdog();
+        m_watchdog.limit = std::chrono::seconds(seconds);
+        m_watchdog.report = &m_progress;
+        curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Watchdog::onProgress);
+        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &m_watchdog);
         // Passive mode (EPSV, then PASV), binary transfers, no folders created on the way.
         curl_easy_setopt(m_curl, CURLOPT_FTPPORT, nullptr);
         curl_easy_setopt(m_curl, CURLOPT_FTP_USE_EPSV, 1L);
@@ -219,11 +376,6 @@ private:
         if (m_direct) {
             curl_easy_setopt(m_curl, CURLOPT_PROXY, "");
             curl_easy_setopt(m_curl, CURLOPT_NOPROXY, "*");
-        }
-        if (m_progress) {
-            curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
-            curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &reportProgress);
-            curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &m_progress);
         }
         // Through an HTTP proxy the FTP commands still need their own channel.
         curl_easy_setopt(m_curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
@@ -250,7 +402,10 @@ private:
     }
 
     bool perform() {
+        m_watchdog.start();
         m_lastCode = curl_easy_perform(m_curl);
+        if (m_lastCode == CURLE_ABORTED_BY_CALLBACK && m_watchdog.fired)
+            m_lastCode = CURLE_OPERATION_TIMEDOUT;
         return m_lastCode == CURLE_OK;
     }
 
@@ -264,6 +419,8 @@ private:
     CurlFtpClient::Progress m_progress;
     CURLcode m_lastCode = CURLE_OK;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
+    std::optional<std::set<std::string>> m_rootNames;  // SFTP only, listed on first need
+    Watchdog m_watchdog;
 };
 
 }  // namespace

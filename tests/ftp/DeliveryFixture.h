@@ -66,10 +66,10 @@ protected:
         std::filesystem::remove_all(m_folder, ignored);
     }
 
-    // Starts the FTP server and points SERVER at it.
-    void startServer(bool stallStor = false, bool tls = false) {
+    // Starts the FTP server and points SERVER at it; faults as in FtpTestServer::Options.
+    void startServer(std::vector<std::string> faults = {}, bool tls = false) {
         FtpTestServer::Options options{m_root.string(), std::string(kUser), std::string(kPasswordUtf8),
-                                       tls ? certificateFile() : std::string(), stallStor};
+                                       tls ? certificateFile() : std::string(), std::move(faults)};
         m_server = std::make_unique<FtpTestServer>(options);
         ASSERT_NE(m_server->port(), 0) << m_server->error();
         config.SERVER = serverAddress();

@@ -57,14 +57,22 @@ TEST_F(DeliveryTest, ServerThatNeverAnswersEndsWithinTheTimeOut) {
     EXPECT_LT(elapsed, std::chrono::seconds(kTestTimeoutSeconds + 5));
 }
 
+// A server that takes the upload command and then answers nothing more, and one that stops reading the
+// data mid-way: both end within the time-out, not after it has passed twice.
 TEST_F(DeliveryTest, TransferThatStallsEndsWithinTheTimeOut) {
-    startServer(true);
-    const auto start = std::chrono::steady_clock::now();
-    EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
-    const auto elapsed = std::chrono::steady_clock::now() - start;
-    expectEndedAt(desktop, std::string(kTransferFailed));
-    EXPECT_EQ(desktop.messages().at(0), kTransferFailed);
-    EXPECT_LT(elapsed, std::chrono::seconds(2 * kTestTimeoutSeconds + 5));
+    for (const char* fault : {"--stall-stor", "--stall-data"}) {
+        startServer({fault});
+        desktop.clear();
+        const auto start = std::chrono::steady_clock::now();
+        const std::string page = fault == std::string_view("--stall-stor")
+                                     ? std::string(kPage)
+                                     : std::string(std::size_t{32} << 20, 'x');
+        EXPECT_EQ(deliver(page), DeliveryOutcome::Ended);
+        const auto elapsed = std::chrono::steady_clock::now() - start;
+        expectEndedAt(desktop, std::string(kTransferFailed));
+        EXPECT_EQ(desktop.messages().at(0), kTransferFailed);
+        EXPECT_LT(elapsed, std::chrono::milliseconds(kTestTimeoutSeconds * 1000 + 300)) << fault;
+    }
 }
 
 TEST_F(DeliveryTest, SshToAServerThatSpeaksNoSshEndsWithTheLibrarysText) {

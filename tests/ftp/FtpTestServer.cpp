@@ -39,7 +39,7 @@ FtpTestServer::FtpTestServer(const Options& options) {
         args.push_back("--tls");
         args.push_back(options.tlsCertificate);
     }
-    if (options.stallStor) args.push_back("--stall-stor");
+    args.insert(args.end(), options.faults.begin(), options.faults.end());
     std::vector<std::string> environment = {"FTP_TEST_PASSWORD=" + options.password,
                                             "PYTHONDONTWRITEBYTECODE=1", "LC_ALL=C.UTF-8"};
     std::vector<char*> argv, envp;

@@ -5,6 +5,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <vector>
 
 namespace pinforge::test {
 
@@ -15,7 +16,8 @@ public:
         std::string user;            // UTF-8
         std::string password;        // UTF-8
         std::string tlsCertificate;  // non-empty: AUTH TLS required, certificate written here
-        bool stallStor = false;      // STOR is accepted and never finished
+        // Faults of ftp_test_server.py: "--stall-stor", "--stall-data", "--full-after=N", "--no-rename".
+        std::vector<std::string> faults;
     };
 
     explicit FtpTestServer(const Options& options);

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "DeliveryFixture.h"
@@ -123,8 +124,45 @@ TEST_F(DeliveryTest, EveryByteArrivesUnchanged) {
     EXPECT_TRUE(*uploaded == page);
 }
 
+std::vector<std::string> namesIn(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The page goes to a temporary name and is renamed over the old one only after the transfer completed: a
+// full disk mid-way leaves the old page whole; a server that refuses renaming gets the direct upload.
+TEST_F(DeliveryTest, APageIsReplacedWholeOrNotAtAll) {
+    const std::string big(std::size_t{1} << 20, 'n');
+    const struct {
+        std::vector<std::string> faults;
+        DeliveryOutcome outcome;
+        std::string remotePage;
+    } cases[] = {
+        {{}, DeliveryOutcome::Completed, big},
+        {{"--full-after=65536"}, DeliveryOutcome::Ended, "alt"},
+        {{"--no-rename"}, DeliveryOutcome::Completed, big},
+    };
+    for (const auto& c : cases) {
+        const std::string what = c.faults.empty() ? "plain" : c.faults[0];
+        startServer(c.faults);
+        fs::create_directories(m_root / "meine_maps");
+        writePageFile((m_root / "meine_maps" / "map1.html").string(), "alt");
+        desktop.clear();
+        EXPECT_EQ(deliver(big), c.outcome) << what;
+        EXPECT_EQ(remoteFile("meine_maps/map1.html"), c.remotePage) << what;
+        EXPECT_EQ(namesIn(m_root / "meine_maps"), std::vector<std::string>{"map1.html"}) << what;
+        const std::vector<std::string> messages = c.outcome == DeliveryOutcome::Ended
+                                                      ? std::vector<std::string>{std::string(kTransferFailed)}
+                                                      : std::vector<std::string>{};
+        EXPECT_EQ(desktop.messages(), messages) << what;
+    }
+}
+
 TEST_F(DeliveryTest, ExplicitTlsChecksTheCertificate) {
-    startServer(false, true);
+    startServer({}, true);
     config.SERVER = "ftpes://" + serverAddress();
 
     // The server's certificate is self-signed: unknown to the system, so the connection is refused.

@@ -5,13 +5,19 @@ FTP_TEST_PASSWORD so that it is not on the command line.
 
   --tls CERT     AUTH TLS required, with a fresh self-signed certificate for 127.0.0.1 written to CERT
   --stall-stor   accepts STOR and then never finishes it (no data read, no final answer)
+  --stall-data   reads the first 64 KiB of an upload and then nothing more (a transfer stalled mid-way)
+  --full-after N writing a file fails with "no space left" once N bytes of it are written (a full disk)
+  --no-rename    refuses RNFR/RNTO
 """
 import argparse
 import datetime
 import ipaddress
 import os
 
+import errno
+
 from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.filesystems import AbstractedFS
 from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
@@ -50,6 +56,9 @@ def main():
     parser.add_argument("--user", required=True)
     parser.add_argument("--tls")
     parser.add_argument("--stall-stor", action="store_true")
+    parser.add_argument("--stall-data", action="store_true")
+    parser.add_argument("--full-after", type=int)
+    parser.add_argument("--no-rename", action="store_true")
     args = parser.parse_args()
 
     authorizer = DummyAuthorizer()
@@ -80,6 +89,54 @@ def main():
             self.respond("150 Ready for the data.")
 
         Handler.ftp_STOR = stalled_stor
+
+    if args.stall_data:
+        base_dtp = Handler.dtp_handler
+
+        class StallingDTP(base_dtp):
+            def handle_read(self):
+                if self.tot_bytes_received >= 65536:
+                    # Out of the loop: the client's data piles up in the socket buffers until it blocks.
+                    self.del_channel()
+                    return
+                base_dtp.handle_read(self)
+
+            handle_read_event = handle_read
+
+        Handler.dtp_handler = StallingDTP
+
+    if args.full_after is not None:
+        limit = args.full_after
+
+        class FullFile:
+            def __init__(self, file):
+                self._file = file
+                self._written = 0
+
+            def write(self, data):
+                if self._written + len(data) > limit:
+                    self._file.write(data[:max(0, limit - self._written)])
+                    self._written = limit
+                    raise OSError(errno.ENOSPC, "No space left on device")
+                self._written += len(data)
+                return self._file.write(data)
+
+            def __getattr__(self, name):
+                return getattr(self._file, name)
+
+        class FullFS(AbstractedFS):
+            def open(self, filename, mode):
+                file = AbstractedFS.open(self, filename, mode)
+                return FullFile(file) if "w" in mode or "a" in mode else file
+
+        Handler.abstracted_fs = FullFS
+
+    if args.no_rename:
+        def refused(self, path):
+            self.respond("550 Renaming is not allowed here.")
+
+        Handler.ftp_RNFR = refused
+        Handler.ftp_RNTO = refused
 
     Handler.authorizer = authorizer
     # A wrong password is answered at once, not after the usual delay of several seconds.
