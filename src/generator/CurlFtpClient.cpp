@@ -263,18 +263,43 @@ private:
         return ok;
     }
 
-    // Over SFTP the folders are the account's: "/karten/" is the folder "karten" in the login folder (the
-    // library's "/~/"), where such hosts keep the web folder and where a file-transfer program starts, unless
-    // its first level is a folder at the server's root ("/var/www/karten/"). Without a chroot, "/" is the
-    // whole machine's root, so the plain reading of the path would write beside the system's folders.
+    // Over SFTP the folders are the account's: "/karten/" is the folder "karten" in the login folder, where
+    // such hosts keep the web folder and where a file-transfer program starts, unless its first level is a
+    // folder at the server's root ("/var/www/karten/"). Without a chroot, "/" is the whole machine's root,
+    // so the plain reading of the path would write beside the system's folders. The result is absolute.
     std::string sshPath(std::string_view path) {
         std::string_view relative = path;
         while (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
         const std::string_view first = relative.substr(0, relative.find('/'));
-        if (!first.empty() && first != "~" && rootFolderNames().count(std::string(first)) != 0)
+        if (!first.empty() && rootFolderNames().count(std::string(first)) != 0)
             return "/" + std::string(relative);
-        if (first == "~") return "/" + std::string(relative);
-        return "/~/" + std::string(relative);
+        std::string login = loginFolder();
+        if (login.empty() || login.back() != '/') login += '/';
+        return login + std::string(relative);
+    }
+
+    // The folder an SFTP session starts in, as the server names it (Windows-1252); "/" when it names none.
+    const std::string& loginFolder() {
+        if (m_loginFolder) return *m_loginFolder;
+        m_loginFolder = "/";
+        std::string answer;
+        // The library answers "pwd" with the path of the address, and "/~/" is the login folder.
+        if (prepare(m_endpoint.urlBase + "/~/")) {
+            curl_slist* commands = curl_slist_append(nullptr, "pwd");
+            curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+            curl_easy_setopt(m_curl, CURLOPT_QUOTE, commands);
+            curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &collectListing);
+            curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &answer);
+            const bool ok = commands && perform();
+            curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+            curl_slist_free_all(commands);
+            // 257 "/home/konto" is current directory.
+            const size_t open = answer.find('"');
+            const size_t close = answer.rfind('"');
+            if (ok && open != std::string::npos && close > open + 1)
+                m_loginFolder = utf8ToCp1252Lossy(answer.substr(open + 1, close - open - 1));
+        }
+        return *m_loginFolder;
     }
 
     std::string quotedSshPath(std::string_view path) {
@@ -394,8 +419,14 @@ private:
                 break;
             case Transport::Ssh:
                 curl_easy_setopt(m_curl, CURLOPT_SSH_KNOWNHOSTS, m_options.knownHostsFile.c_str());
-                curl_easy_setopt(m_curl, CURLOPT_SSH_AUTH_TYPES,
-                                 static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+                if (m_options.sshKeyFile.empty()) {
+                    curl_easy_setopt(m_curl, CURLOPT_SSH_AUTH_TYPES,
+                                     static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+                } else {
+                    curl_easy_setopt(m_curl, CURLOPT_SSH_AUTH_TYPES,
+                                     static_cast<long>(CURLSSH_AUTH_PUBLICKEY));
+                    curl_easy_setopt(m_curl, CURLOPT_SSH_PRIVATE_KEYFILE, m_options.sshKeyFile.c_str());
+                }
                 break;
         }
         return true;
@@ -420,6 +451,7 @@ private:
     CURLcode m_lastCode = CURLE_OK;
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
     std::optional<std::set<std::string>> m_rootNames;  // SFTP only, listed on first need
+    std::optional<std::string> m_loginFolder;          // SFTP only, asked for on first need
     Watchdog m_watchdog;
 };
 

@@ -23,6 +23,8 @@ public:
         std::string caFile;
         // The SSH hosts to trust; the default trusts none.
         std::string knownHostsFile = "/dev/null";
+        // A private key to log in to SSH hosts with instead of the password (tests); empty for none.
+        std::string sshKeyFile;
     };
 
     // The options of a run: the time-out from PINFORGE_FTP_TIMEOUT_SECONDS when that is a positive

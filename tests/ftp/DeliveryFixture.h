@@ -35,6 +35,13 @@ inline std::optional<std::string> readFile(const std::filesystem::path& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// The client's options in the tests: the short time-out, nothing else trusted.
+inline CurlFtpClient::Options testOptions() {
+    CurlFtpClient::Options options;
+    options.timeoutSeconds = kTestTimeoutSeconds;
+    return options;
+}
+
 class DeliveryTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -100,7 +107,7 @@ protected:
     MapConfiguration config;
     DeliveryFiles files;
     RecordingDesktop desktop;
-    CurlFtpClient client{CurlFtpClient::Options{kTestTimeoutSeconds, std::string()}};
+    CurlFtpClient client{testOptions()};
     std::vector<MapConfiguration> refreshed;
     std::filesystem::path m_folder, m_root, m_local;
     std::unique_ptr<FtpTestServer> m_server;

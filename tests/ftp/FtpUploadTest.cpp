@@ -161,7 +161,7 @@ TEST_F(DeliveryTest, APageIsReplacedWholeOrNotAtAll) {
     }
 }
 
-TEST_F(DeliveryTest, ExplicitTlsChecksTheCertificate) {
+TEST_F(DeliveryTest, ExplicitTlsChecksTheCertificateAndCarriesThePage) {
     startServer({}, true);
     config.SERVER = "ftpes://" + serverAddress();
 
@@ -173,15 +173,20 @@ TEST_F(DeliveryTest, ExplicitTlsChecksTheCertificate) {
         << desktop.messages()[0];
     EXPECT_FALSE(remoteFile("meine_maps/map1.html"));
 
-    // Trusting that certificate, the login and the commands of the control channel go through TLS. (The
-    // test server's TLS data channel does not take a handshake before the transfer command, which the
-    // library starts at once, so no transfer is tried here.)
-    CurlFtpClient trusting(CurlFtpClient::Options{kTestTimeoutSeconds, certificateFile()});
-    FtpConnectResult connected = trusting.connect({config.SERVER, config.USER, config.PWD, false});
-    ASSERT_TRUE(connected.connection) << connected.error;
-    EXPECT_TRUE(connected.connection->setCurrentDirectory("/"));
-    EXPECT_TRUE(connected.connection->createDirectory("/sicher/"));
-    EXPECT_TRUE(fs::is_directory(m_root / "sicher"));
+    // Trusting that certificate (the test's own authority), the page and the IFrame page arrive byte for byte
+    // over the TLS-only server, and an old page is replaced whole.
+    CurlFtpClient::Options trusting = testOptions();
+    trusting.caFile = certificateFile();
+    client = CurlFtpClient(trusting);
+    fs::create_directories(m_root / "meine_maps");
+    writePageFile((m_root / "meine_maps" / "map1.html").string(), "alt");
+    useIframeTemplate("iframe_seite.html");
+    desktop.clear();
+    EXPECT_EQ(deliver(), DeliveryOutcome::Completed);
+    EXPECT_TRUE(desktop.messages().empty());
+    EXPECT_EQ(remoteFile("meine_maps/map1.html"), kPage);
+    EXPECT_EQ(remoteFile("meine_maps/iframe_seite.html"), kIframePage);
+    EXPECT_EQ(namesIn(m_root / "meine_maps"), (std::vector<std::string>{"iframe_seite.html", "map1.html"}));
 }
 
 using pinforge::testing::ScopedEnvironment;

@@ -76,10 +76,25 @@ def main():
         # that unless the server names a session context.
         context.set_session_id(b"pinforge-ftp-test")
 
+        from pyftpdlib.handlers import TLS_DTPHandler
+
+        class EagerTLSDTP(TLS_DTPHandler):
+            """Takes the client's TLS handshake on the data connection as soon as it connects: clients
+            such as libcurl finish the handshake before they send the transfer command."""
+
+            def __init__(self, sock, cmd_channel):
+                super().__init__(sock, cmd_channel)
+                if self._ssl_accepting and self.connected:
+                    self.modify_ioloop_events(self.ioloop.READ)
+
+            def readable(self):
+                return self._ssl_accepting or super().readable()
+
         class Handler(TLS_FTPHandler):
             ssl_context = context
             tls_control_required = True
             tls_data_required = True
+            dtp_handler = EagerTLSDTP
     else:
         class Handler(FTPHandler):
             pass
