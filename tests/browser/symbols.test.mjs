@@ -3,6 +3,7 @@
 // catalogue entry still comes from the icon set's address and falls back to the standard marker.
 import assert from 'node:assert/strict';
 import { after, before, describe, test } from 'node:test';
+import { shadowFile } from '../../data/icons/icon-files.mjs';
 import { generatePage, launch, openPage, ownImage, readFixture, screenshot, withChanges } from './harness.mjs';
 
 const M = 'MAIN_Test';
@@ -21,13 +22,6 @@ const CATALOGUE_IDS = [
   'snowflake_simple', 'sportvenue', 'subway', 'sunny', 'swimming', 'toilets', 'trail', 'tram', 'tree', 'truck',
   'volcano', 'water', 'waterfalls', 'webcam', 'wheel_chair_accessible', 'woman', 'yen',
 ];
-// The ids whose shadow is the shared "msmarker.shadow.png".
-const COMMON_SHADOW = new Set([
-  'blue-dot', 'green-dot', 'ltblue-dot', 'orange-dot', 'pink-dot', 'purple-dot', 'red-dot', 'yellow-dot',
-  'blue-pushpin', 'grn-pushpin', 'ltblu-pushpin', 'purple-pushpin', 'red-pushpin', 'ylw-pushpin', 'blue',
-  'lightblue', 'orange', 'pink', 'purple', 'red', 'yellow',
-]);
-const shadowFile = (id) => (COMMON_SHADOW.has(id) ? 'msmarker.shadow.png' : `${id}.shadow.png`);
 
 // The features page with one marker per { icon, shadow } on a grid of `columns` columns, all in the
 // table of contents with their symbols.

@@ -147,8 +147,9 @@
       ' stroke-width="1.6"/><path d="M4.5 13.5L8 7h6l1.5 6.5M8 7l3 6.5 3-6.5M6.5 5h3M13 4.5h2.5" stroke-width="1.6"/>',
     dollar: '<path d="M14.3 5.6c-.9-1.3-2.4-2.1-4.3-2.1-2.5 0-4.2 1.3-4.2 3.2 0 4.5 8.6 2.6 8.6 7.1 0 2-1.8 3.3-4.4' +
       ' 3.3-2 0-3.6-.8-4.6-2.3" stroke-width="2.3"/><path d="M10 1v18" stroke-width="1.8"/>',
-    drinking_water: '<path d="M1.5 4h10.5v4H9v2.5H5.5V8h-4z"' + F + '/><path d="M5 1.8h5" stroke-width="1.8"/><path' +
-      ' d="M7.3 2v2"/><path d="M13.5 11c2 2.8 3.3 4.3 3.3 5.7a3.3 3.3 0 0 1-6.6 0c0-1.4 1.3-2.9 3.3-5.7z"' + F + '/>',
+    drinking_water: '<path d="M18.5 2.5v7" stroke-width="2.2"/><path d="M5 4.3h12.5v3.6H9.2v2.6H5z"' + F +
+      '/><path d="M12.8 1.5v2.8M10.6 1.5h4.4" stroke-width="1.8"/><path d="M7.1 12.3c2 2.8 3.3 4.3 3.3 5.6a3.3' +
+      ' 3.3 0 0 1-6.6 0c0-1.3 1.3-2.8 3.3-5.6z"' + F + '/>',
     earthquake: '<path d="M1 11h3.5l2-5.5 2.5 11 2.5-14 2.5 11 1.5-5 1 2.5H19" stroke-width="1.8"/>',
     electronics: chip(),
     euro: '<path d="M15.5 4.5A6.6 6.6 0 1 0 15.5 15.5" stroke-width="2.3"/><path d="M2.5 8.5h9M2.5 11.8h8"' +
