@@ -80,6 +80,8 @@ MarkerDialog::MarkerDialog(Application& app, CurrentConfiguration& current, QWid
     m_app.countryIndexes.openAll(m_app.locations.programFolder);
 
     m_ui->setupUi(this);
+    // The editor's messages stand over the editor while it is open.
+    if (auto* desktop = dynamic_cast<QtDesktop*>(&m_app.desktop)) desktop->setOwner(this);
     m_editing = std::make_unique<MarkerEditing>(current.markers, static_cast<MarkerEditorView&>(*this),
                                                 iconDisplayOrder(localeCompare()));
     m_captionModel = new MarkerCaptionModel(m_editing->captions(), this);
@@ -92,7 +94,9 @@ MarkerDialog::MarkerDialog(Application& app, CurrentConfiguration& current, QWid
     m_editing->start();
 }
 
-MarkerDialog::~MarkerDialog() = default;
+MarkerDialog::~MarkerDialog() {
+    if (auto* desktop = dynamic_cast<QtDesktop*>(&m_app.desktop)) desktop->setOwner(parentWidget());
+}
 
 void MarkerDialog::fillSymbolList() {
     QComboBox* symbols = m_ui->symbolCombo;

@@ -6,7 +6,8 @@
 // the working fields, in the transfer order, with the number rules and their German messages.
 //
 // Creating the editor binds the record database library and opens the country indexes (each once per
-// run, retried while they fail); both stay with the Application after the editor is gone.
+// run, retried while they fail); both stay with the Application after the editor is gone. While the
+// editor is open, the window program's messages stand over it; afterwards over its parent again.
 
 #include <QDialog>
 
