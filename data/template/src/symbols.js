@@ -154,9 +154,8 @@
     electronics: chip(),
     euro: '<path d="M15.5 4.5A6.6 6.6 0 1 0 15.5 15.5" stroke-width="2.3"/><path d="M2.5 8.5h9M2.5 11.8h8"' +
       ' stroke-width="1.9"/>',
-    fallingrocks: '<path d="M1 1.5h5l1.4 4.5L6 10.5l2 8H1z"' + F + '/><circle cx="12.5" cy="4.5" r="2.4"' + F + '/><circle' +
-      ' cx="15.8" cy="10" r="1.9"' + F + '/><circle cx="12.6" cy="15.6" r="2.3"' + F + '/><path d="M18 16.5' +
-      'l-1.5 2" stroke-width="1.3"/>',
+    fallingrocks: '<path d="M19 1.5V19h-8.5l2.2-4.2-1.4-3.6 2.6-3.5-1-6.2z"' + F + '/>' + star(6, 4, 2.7, 2.1, 3, F) +
+      star(8.5, 10.5, 2.1, 1.7, 3, F) + star(5, 16.3, 2.9, 2.3, 3, F),
     ferry: '<path d="M1 11.5h18l-3 5H4z"' + F + '/><rect x="4.5" y="6.5" width="10" height="4" rx=".8"' + F + '/><rect' +
       ' x="10.5" y="3" width="2.6" height="3.5"' + F + '/><circle cx="7" cy="8.5" r=".9"' + H + '/><circle cx="10"' +
       ' cy="8.5" r=".9"' + H + '/><path d="M1 19c1.5-1.1 3-1.1 4.5 0s3 1.1 4.5 0 3-1.1 4.5 0 3 1.1 4.5 0"' +
