@@ -46,8 +46,6 @@ public:
     // options into the configuration and closes the dialog.
     void accept() override;
 
-    const MarkerEditing& editing() const { return *m_editing; }
-
 private:
     // MarkerEditorView
     bool readControls(MarkerWorkingFields& fields) override;
