@@ -15,6 +15,7 @@
 
 #include "cli/Commands.h"
 #include "platform/Cp1252.h"
+#include "settings/StoredTextLimit.h"
 
 namespace pinforge::cli {
 namespace {
@@ -91,6 +92,8 @@ int loadStore(CliContext& context, const std::string& source) {
             return context.fail(source + ", Zeile " + std::to_string(number) +
                                 ": erwartet wird {\"section\":..., \"key\":..., \"value\":...} mit Texten, "
                                 "die Windows-1252 darstellen kann.");
+        if (const auto tooLong = checkEntryLengths(*section, *key, *value))
+            return context.fail(source + ", Zeile " + std::to_string(number) + ": " + cp1252ToUtf8(*tooLong));
         entries.push_back(EntryTexts{std::move(*section), std::move(*key), std::move(*value)});
     }
     if (in.bad()) return context.fail("Die Datei \"" + source + "\" kann nicht gelesen werden.");

@@ -6,6 +6,7 @@
 #include "markers/CoordinateRule.h"
 #include "places/CityLookup.h"
 #include "places/ImportLinkCheck.h"
+#include "settings/StoredTextLimit.h"
 
 namespace pinforge {
 namespace {
@@ -272,6 +273,11 @@ ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& inde
             linked[kTopLabel] ? importFlagValue(data(kTopLabel)) : style.editor.LABEL_SHOWTOP;
         takeStyle(style, marker);
 
+        // A text the settings file cannot hold would be lost at the next start: the import takes nothing.
+        if (auto tooLong = checkMarkerLengths(marker, markers.count() + added.size() + 1)) {
+            outcome.error = "Datensatz " + std::to_string(r + 1) + ": " + *tooLong;
+            return outcome;
+        }
         if (!isValidCoordinate(marker.KOORD)) ++outcome.invalidCoordinates;
         added.push_back(std::move(marker));
     }

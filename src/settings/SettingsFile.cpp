@@ -16,6 +16,7 @@
 #include "platform/Paths.h"
 #include "platform/SystemErrorText.h"
 #include "settings/SettingsCipher.h"
+#include "settings/StoredTextLimit.h"
 
 namespace pinforge {
 namespace {
@@ -382,6 +383,10 @@ SaveResult SettingsFile::write(const std::vector<const SettingsEntry*>& entries)
         return {false, std::string("Es gibt keinen Ordner für die Einstellungsdatei."_cp1252)};
     const std::string& key = m_key;
     if (key.empty()) return {false, std::string("Der Schlüssel der Einstellungsdatei ist leer."_cp1252)};
+    // A text the file's 32-bit lengths cannot hold would make a file that reads back as something else.
+    for (const SettingsEntry* entry : entries)
+        if (auto tooLong = checkEntryLengths(entry->section(), entry->key(), entry->value()))
+            return {false, "Die Einstellungsdatei wurde nicht geschrieben. " + *tooLong};
     const std::vector<std::uint8_t> plain = serialise(entries);
 
     // A settings file that is a link stays one: the new file is written beside the link's target and
