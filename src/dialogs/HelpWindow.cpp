@@ -20,6 +20,9 @@ HelpWindow::HelpWindow()
     m_browser->setOpenExternalLinks(true);
     m_browser->setAccessibleName(QStringLiteral("Hilfetext"));
     auto* close = new QPushButton(QStringLiteral("&Schließen"), this);
+    m_back->setObjectName(QStringLiteral("backButton"));
+    m_forward->setObjectName(QStringLiteral("forwardButton"));
+    close->setObjectName(QStringLiteral("closeButton"));
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_back);

@@ -23,7 +23,7 @@ UploadProgress::~UploadProgress() {
 void UploadProgress::showDialog() {
     m_dialog = new QProgressDialog(m_window);
     m_dialog->setWindowTitle(QStringLiteral("velquist®-Pinforge"));
-    m_dialog->setLabelText(QStringLiteral("Die Seite wird übertragen ..."));
+    m_dialog->setLabelText(QStringLiteral("Die Seite wird übertragen ...\nVerbindung zum FTP-Server"));
     m_dialog->setCancelButtonText(QStringLiteral("Abbrechen"));
     m_dialog->setWindowModality(Qt::WindowModal);
     m_dialog->setAutoClose(false);
@@ -50,7 +50,8 @@ bool UploadProgress::report(std::uint64_t sent, std::uint64_t total) {
                                        .arg(kilobytes(sent), kilobytes(total)));
         } else {
             m_dialog->setRange(0, 0);
-            m_dialog->setLabelText(QStringLiteral("Verbindung zum FTP-Server ..."));
+            m_dialog->setLabelText(
+                QStringLiteral("Die Seite wird übertragen ...\nVerbindung zum FTP-Server"));
         }
     }
     // Without the modal progress dialog, input to the window would reach it in the middle of the upload.

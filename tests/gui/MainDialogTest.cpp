@@ -267,8 +267,9 @@ private slots:
     }
 
     void screenshotsAtTheDefaultSizeAtSmallScreensAndEnlarged() {
-        GuiFixture f;
-        f.storeList({"Beispiel Heidelberg", "Neue Einstellung"}, "Beispiel");
+        // The sample configuration, as an installed program shows it.
+        GuiFixture f(PINFORGE_BUILD_PROGRAM_DIR "/beispiele/main.dat");
+        f.locations.programFolder = "/usr/local/share/velquist-pinforge/";
         MainDialog dialog(*f.app);
         dialog.show();
         QVERIFY(QTest::qWaitForWindowExposed(&dialog));
