@@ -6,6 +6,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -82,7 +83,9 @@ public:
         if (!m_shown || (done == m_done && m_written)) return;
         const auto now = std::chrono::steady_clock::now();
         if (m_written && done != total && now - m_last < std::chrono::milliseconds(100)) return;
-        std::fprintf(stderr, "\rDatensatz %zu von %zu \342\200\246 (Strg+C bricht ab)", done, total);
+        // The record being worked on, counted from 1.
+        std::fprintf(stderr, "\rDatensatz %zu von %zu \342\200\246 (Strg+C bricht ab)",
+                     std::min(done + 1, total), total);
         std::fflush(stderr);
         m_written = true;
         m_done = done;

@@ -156,6 +156,32 @@ private slots:
         QCOMPARE(fixture.markers.count(), std::size_t{1});
         QCOMPARE(fixture.markers.at(0).KOORD, std::string("47.07,15.44"));
     }
+
+    void offersTheSheetsOfASpreadsheet() {
+        ImportFixture fixture;
+        const std::string path = std::string(PINFORGE_TEST_DATA) + "/vorn_db/geschaefte.xlsx";
+        int showings = 0;
+        const ImportOutcome outcome = runWithSteps(
+            fixture, {[&](QDialog& dialog) {
+                chooseSource(dialog, path);
+                auto* sheets = dialog.findChild<QComboBox*>(QStringLiteral("tableCombo"));
+                QCOMPARE(sheets->count(), 2);
+                QCOMPARE(sheets->itemText(0), QString::fromUtf8("Gesch\u00E4fte"));
+                // The address columns, by their German names.
+                QCOMPARE(link(dialog, "STREET")->currentText(), QString::fromUtf8("Stra\u00DFe"));
+                QCOMPARE(link(dialog, "POSTCODE")->currentText(), QStringLiteral("PLZ"));
+                QCOMPARE(link(dialog, "CITY")->currentText(), QStringLiteral("Ort"));
+                QCOMPARE(link(dialog, "DESCRIPTION")->currentText(), QStringLiteral("Name"));
+                dialog.grab().save(QStringLiteral(PINFORGE_SCREENSHOT_DIR "/link_dialog_sheet.png"));
+                sheets->setCurrentIndex(1);
+                QCOMPARE(link(dialog, "LATLNG")->currentText(), QStringLiteral("Koordinate"));
+                press(dialog, QDialogButtonBox::Ok);
+            }},
+            &showings);
+        QVERIFY(outcome.imported);
+        QCOMPARE(fixture.markers.count(), std::size_t{2});
+        QCOMPARE(fixture.markers.at(0).KOORD, std::string("49.4121,8.7101"));
+    }
 };
 
 QTEST_MAIN(LinkDialogTest)

@@ -7,6 +7,8 @@ stored configuration, the counts are printed, and wrong calls end with a message
 import http.server
 import json
 import os
+import pty
+import signal
 import sqlite3
 import subprocess
 import sys
@@ -32,7 +34,7 @@ SHOPS = {
 class LocalNominatim:
     """A geocoding server of the test's own on a free port, answering /search as Nominatim does."""
 
-    def __init__(self, places):
+    def __init__(self, places, delay=0):
         self.requests = []
         outer = self
 
@@ -40,6 +42,7 @@ class LocalNominatim:
             def do_GET(self):
                 query = dict(urllib.parse.parse_qsl(urllib.parse.urlsplit(self.path).query))
                 outer.requests.append((query, self.headers.get("User-Agent", "")))
+                time.sleep(delay)
                 hit = places.get(query.get("street"))
                 body = json.dumps([{"lat": hit.split(",")[0], "lon": hit.split(",")[1]}] if hit else []).encode()
                 self.send_response(200)
@@ -244,6 +247,33 @@ class CliImportTest(unittest.TestCase):
         self.assertIn("Nach Adresse platziert: 0, nach Ort: 10, nicht platziert: 0.", result.stdout)
         self.assertIn("Hinweis: Die Adresssuche ist nicht möglich: Der Server ist nicht erreichbar", result.stderr)
         self.assertLess(time.monotonic() - started, 30)
+
+    def test_a_terminal_sees_the_progress_and_ctrl_c_cancels(self):
+        server = LocalNominatim(SHOPS, delay=0.2)
+        self.addCleanup(server.close)
+        terminal, stderr = pty.openpty()
+        process = subprocess.Popen([CLI, "--settings-dir", self.settings, "--program-dir", PROGRAM_DIR, "import",
+                                    "--config", self.name, "--source", os.path.join(DATA, "geschaefte.xlsx"),
+                                    "--geocoder", server.url], stdout=subprocess.PIPE, stderr=stderr)
+        os.close(stderr)
+        deadline = time.monotonic() + 30
+        while len(server.requests) < 3 and time.monotonic() < deadline:
+            time.sleep(0.02)
+        process.send_signal(signal.SIGINT)
+        self.assertEqual(process.wait(timeout=30), 1)
+        shown = b""
+        try:
+            while chunk := os.read(terminal, 4096):
+                shown += chunk
+        except OSError:
+            pass  # the terminal's other side has closed
+        os.close(terminal)
+        shown = shown.decode()
+        self.assertIn("\rDatensatz 3 von 10", shown)
+        self.assertIn("Der Import wurde abgebrochen; es wurde nichts hinzugefügt.", shown)
+        self.assertEqual(process.stdout.read(), b"")
+        process.stdout.close()
+        self.assertEqual(self.added(), [])
 
 
 if __name__ == "__main__":

@@ -69,14 +69,16 @@ LinkDialog::LinkDialog(const std::vector<std::string>& fieldNames,
     setWindowTitle(QStringLiteral("Datenbank importieren"));
     auto* layout = new QVBoxLayout(this);
 
-    layout->addWidget(new QLabel(
-        QStringLiteral("Datenquelle (CSV-Datei, Tabelle, Kartendatei oder SQLite-Datenbank):"), this));
+    auto* sourceLabel = new QLabel(
+        QStringLiteral("&Datenquelle (CSV-Datei, Tabellendokument, Kartendatei oder SQLite-Datenbank):"), this);
+    layout->addWidget(sourceLabel);
     auto* sourceRow = new QHBoxLayout;
     m_sourceEdit = new QLineEdit(this);
     m_sourceEdit->setObjectName(QStringLiteral("sourceEdit"));
     auto* browseButton = new QPushButton(QStringLiteral("Durchsuchen..."), this);
     browseButton->setObjectName(QStringLiteral("browseButton"));
     browseButton->setAutoDefault(false);
+    sourceLabel->setBuddy(m_sourceEdit);
     sourceRow->addWidget(m_sourceEdit, 1);
     sourceRow->addWidget(browseButton);
     layout->addLayout(sourceRow);
