@@ -15,9 +15,11 @@ test('the sample configuration makes a working map of Heidelberg', async () => {
   const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'pinforge-sample-'));
   const printed = runCli(['--settings-dir', dir, '--program-dir', programDir, 'generate', '--no-upload']).trim();
   assert.equal(printed, path.join(dir, 'out.html'));
-  const { page, errors } = await openPage(browser, printed);
+  const { page, errors, requests } = await openPage(browser, printed);
 
   assert.equal(await page.title(), 'Heidelberg – ein Rundgang');
+  // Every symbol of the sample is one of the editor's, which the page draws itself.
+  assert.deepEqual(requests.filter((r) => /\/mapfiles\/ms\/micons\//.test(r.url)), []);
   assert.equal(await page.locator('.leaflet-marker-icon.pf-icon').count(), 12);
   assert.deepEqual(await page.locator('#legende_title').allTextContents(),
                    ['Universität', 'Sehenswürdigkeiten', 'Natur und Aussicht', 'Anreise', 'Sehenswürdigkeiten']);
