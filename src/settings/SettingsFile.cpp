@@ -34,7 +34,7 @@ void putInt(std::uint8_t*& out, std::int32_t value) {
 
 void putString(std::uint8_t*& out, std::string_view text) {
     putInt(out, static_cast<std::int32_t>(text.size()));
-    std::memcpy(out, text.data(), text.size());
+    if (!text.empty()) std::memcpy(out, text.data(), text.size());  // an empty view may have no data at all
     out += text.size();
 }
 

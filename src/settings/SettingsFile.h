@@ -80,6 +80,9 @@ public:
         : m_path(std::move(path)), m_key(std::move(key)) {}
 
     bool isSet() const { return !m_path.empty(); }
+    // A file that is only ever read, like the shipped sample: a damaged one is not copied aside (its
+    // folder belongs to the program, and nothing would replace it).
+    void neverCopyDamage() { m_copiesDamage = false; }
     const std::string& path() const { return m_path; }
     std::string damagedCopyPath() const { return m_path + ".defekt"; }
 
@@ -116,6 +119,7 @@ private:
 
     std::string m_path;
     std::string m_key;
+    bool m_copiesDamage = true;
     std::int64_t m_size = -1;
     std::int64_t m_mtimeNs = -1;
 };
@@ -135,7 +139,7 @@ LoadResult SettingsFile::read(PlainStream& plain, Take&& take) {
     const LoadStatus status = readPlain(plain, error);
     LoadResult result{status, 0, error};
     if (status == LoadStatus::Loaded) result = parse(plain.bytes.get(), plain.size, take);
-    if (result.status == LoadStatus::WrongHeader || result.status == LoadStatus::Partial)
+    if (m_copiesDamage && (result.status == LoadStatus::WrongHeader || result.status == LoadStatus::Partial))
         keepDamagedCopy(result);
     return result;
 }

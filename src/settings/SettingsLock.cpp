@@ -34,8 +34,7 @@ LockAttempt SettingsLock::acquire(const std::string& folder, const Waiting& wait
         if (waited >= waiting.giveUpAfter) {
             const long seconds =
                 static_cast<long>(std::chrono::ceil<std::chrono::seconds>(waiting.giveUpAfter).count());
-            std::string message("Die Einstellungsdatei im Ordner '"_cp1252);
-            message += pathToText(folder);
+            std::string message = "Die Einstellungsdatei im Ordner '" + pathToText(folder);
             message +=
                 "' wird von einem anderen Programm verwendet (velquist®-Pinforge oder pinforge-cli). "
                 "Nach "_cp1252;

@@ -83,6 +83,7 @@ StoreOpening SettingsStore::open(const SettingsLocation& location, StoreAccess a
         // First run: the sample stands in, read with the key it is written with; as it is not the user's
         // file yet, the first save writes it (under the user's key, for the user alone).
         SettingsFile sample(location.sampleFile);
+        sample.neverCopyDamage();
         (void)store->loadFrom(sample);
         store->m_lastLoad = read;
         store->m_modified = true;

@@ -1,21 +1,21 @@
 #include "settings/SettingsFile.h"
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 
 #include "settings/SettingsCipher.h"
 #include "settings/SettingsStore.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace pinforge {
 namespace {
 
+using testing::FileSizeLimit;
 using testing::readFile;
 using testing::TempFolder;
 using testing::writeFile;
@@ -101,28 +101,6 @@ TEST(SettingsFileFormat, ParseRules) {
         EXPECT_EQ(result.entriesRead, c.entries) << c.what;
     }
 }
-
-// Limits the size of files this process writes, for one scope; writes beyond it fail with EFBIG.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limit = m_old;
-        limit.rlim_cur = bytes;
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-    FileSizeLimit(const FileSizeLimit&) = delete;
-    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
-
-private:
-    rlimit m_old{};
-    void (*m_oldHandler)(int) = nullptr;
-};
 
 class SettingsFileOnDisk : public ::testing::Test {
 protected:
@@ -245,7 +223,7 @@ TEST_F(SettingsFileOnDisk, FailedWriteKeepsTheOldFileAndSaysWhy) {
     const std::string before = readFile(mainDat());
     store->set("S", "K", "new");
 
-    // The new file's writes fail (a file size limit stands in for a full disk; it holds for root too).
+    // The new file's writes fail.
     {
         const FileSizeLimit limit(16);
         const SaveResult full = store->save();

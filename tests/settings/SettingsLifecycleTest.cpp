@@ -2,18 +2,17 @@
 // is written without an explicit save, the first run's sample, links, and the folder's lock.
 
 #include <gtest/gtest.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <future>
 #include <thread>
 
 #include "settings/SettingsCipher.h"
 #include "settings/SettingsStore.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace pinforge {
@@ -146,16 +145,8 @@ TEST_F(SettingsLifecycle, ADamagedFileWithoutACopyIsKeptAndTheRunSavesNothing) {
     writeFile(mainDat(), damaged);
     StoreOpening opened;
     {
-        // The copy cannot be written (a file size limit stands in for a full disk; it holds for root too).
-        rlimit old{};
-        ::getrlimit(RLIMIT_FSIZE, &old);
-        const auto handler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = old;
-        small.rlim_cur = 1024;
-        ::setrlimit(RLIMIT_FSIZE, &small);
+        const testing::FileSizeLimit limit(1024);  // the copy cannot be written
         opened = open(StoreAccess::Write);
-        ::setrlimit(RLIMIT_FSIZE, &old);
-        std::signal(SIGXFSZ, handler);
     }
     EXPECT_EQ(opened.outcome, OpenOutcome::Damaged);
     EXPECT_EQ(
@@ -212,6 +203,12 @@ TEST_F(SettingsLifecycle, TheFirstRunReadsTheSampleWithItsKeyAndSavesItUnderTheU
     EXPECT_EQ(again.store->count(), 2u);
     EXPECT_EQ(again.store->lastLoad().status, LoadStatus::Loaded);
     EXPECT_FALSE(fs::exists(mainDat() + ".defekt"));
+
+    // A damaged sample gives what it can, and nothing is written beside it in the program's folder.
+    fs::remove(mainDat());
+    writeFile(m_folder.file("sample.dat"), settingsFileOf(kTwoEntries, 3));
+    EXPECT_EQ(open(StoreAccess::Read).store->count(), 1u);
+    EXPECT_FALSE(fs::exists(m_folder.file("sample.dat.defekt")));
 }
 
 TEST_F(SettingsLifecycle, SavesKeepALinkedFileLinkedAndFollowNoLinkOfTheirOwn) {
