@@ -9,11 +9,13 @@
 #include <limits>
 #include <memory>
 
+#include "dialogs/ImportProgressDialog.h"
 #include "dialogs/MarkerCaptionModel.h"
 #include "dialogs/QtDesktop.h"
 #include "markers/IconImage.h"
 #include "markers/NumberField.h"
 #include "places/DatabaseImport.h"
+#include "places/GeocoderSetting.h"
 #include "ui_MarkerDialog.h"
 #include "widgets/ColourPopup.h"  // ColourPickerButton.h holds a QPointer to it
 
@@ -325,9 +327,27 @@ void MarkerDialog::importFromDatabase() {
     if (!m_app.recordDb.ready()) return;
     (void)m_editing->transferFromControls();
     const ImportStyle style = importStyleOf(m_editing->fields(), m_editing->symbols());
+
+    // Addresses go to the geocoder of the settings; a setting that names no server is said, and the
+    // records are then placed by their towns.
+    const GeocoderChoice geocoding =
+        geocoderChoice(storedGeocoderServer(m_app.store), m_app.locations.settingsFolder);
+    if (!geocoding.error.empty()) m_app.desktop.showMessage(geocoding.error, MessageIcon::Exclamation);
+    std::optional<AddressGeocoder> geocoder;
+    if (geocoding.options) geocoder.emplace(*geocoding.options);
+
+    ImportProgressDialog progress(this);
+    const ImportRun run{nullptr, geocoder ? &*geocoder : nullptr, progress.callback()};
     const ImportOutcome outcome = pinforge::importFromDatabase(m_app.recordDb, m_app.countryIndexes,
-                                                               m_current.markers, style, m_app.desktop);
-    if (outcome.imported) m_editing->markersAppended();
+                                                               m_current.markers, style, m_app.desktop, run);
+    progress.hide();
+    // Given up in the library's dialog, a rejected linking (its message shown) or "Abbrechen" during the
+    // import: nothing was added.
+    if (!outcome.imported || outcome.cancelled) return;
+    m_editing->markersAppended();
+    const std::string notes = importNotes(outcome);
+    m_app.desktop.showMessage(importSummary(outcome) + (notes.empty() ? "" : "\n\n" + notes),
+                              MessageIcon::Information);
 }
 
 void MarkerDialog::accept() {

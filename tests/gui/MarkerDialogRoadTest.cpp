@@ -105,6 +105,8 @@ private slots:
         QCOMPARE(f.markers.at(1).INTERNAL_DESCRIPTION, std::string("Heidelberg"));
         QCOMPARE(f.markers.at(1).ICON, std::string("grn-pushpin"));
         QCOMPARE(f.markers.at(2).INTERNAL_DESCRIPTION, std::string("Quadratestadt"));
+        QCOMPARE(f.desktop.messages().size(), std::size_t{1});  // the import's summary
+        f.desktop.clear();
 
         QTest::mouseClick(control<QPushButton>(&window, "generateButton"), Qt::LeftButton);
         QCOMPARE(f.desktop.messages(), std::vector<std::string>{});

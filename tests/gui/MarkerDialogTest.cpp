@@ -591,6 +591,11 @@ private slots:
                                                  QString(kWienA) + " (Wien, A)"}));
         QCOMPARE(editor.combo("selectionCombo")->currentIndex(), 0);
         QCOMPARE(editor.edit("descriptionEdit")->text(), QStringLiteral("vorher"));
+        // What the import did is said; the record found in no index is counted, not lost in silence.
+        QCOMPARE(editor.desktop.messages(),
+                 std::vector<std::string>{"2 Markierungen hinzugef\xFCgt, 1 Datensatz \xFC"
+                                          "bersprungen.\nNach Adresse platziert: 0, nach Ort: 2, nicht "
+                                          "platziert: 1."});
     }
 
     void theWebAndHelpButtons() {
