@@ -1,11 +1,12 @@
 /* The symbol images of the marker editor's catalogue, drawn here as SVG: every page carries them inside
  * its own file, and data/icons/make-icons.mjs renders the same drawings to the PNG files the window shows.
  *
- * A symbol has one of four shapes, all 32 x 32 with the point at the bottom centre (16, 32):
+ * Every symbol is 32 x 32 with its point at the bottom centre (16, 32) and is one of these kinds:
  *   dot       the round-headed marker with a dark dot in its head ("Punkt (...)")
  *   standard  the same marker, shaded, with a small white light in its head ("Standard (...)")
+ *   msmarker  the same marker with a white ring, the icon set's generic one ("MSMarker")
  *   pushpin   a tilted pushpin ("Stecknadel (...)")
- *   sign      a rounded sign with a pointer and a white pictogram (all other symbols)
+ *   sign      a rounded sign with a pointer and a pictogram (all other symbols)
  * Shadows are 59 x 32 and lie to the upper right of the point, as the marker script's sizes expect.
  * Files are named as the old icon set named them: "<id>.png", "<id>.shadow.png" and the shadow that the
  * dots, pushpins and standard markers share, "msmarker.shadow.png". */
