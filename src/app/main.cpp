@@ -8,7 +8,10 @@
 // and the record database library freed as their objects go.
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 #include <memory>
 
 #include "dialogs/Application.h"
@@ -71,6 +74,12 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("velquist-pinforge"));
     QApplication::setWindowIcon(programIcon());
+    // Qt's own texts (the standard buttons, the colour and file choosers, the text fields' menus) in German,
+    // like everything else of the window.
+    QTranslator qtTexts;
+    if (qtTexts.load(QLocale(QLocale::German, QLocale::Germany), QStringLiteral("qtbase"),
+                     QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtTexts);
 
     const Environment environment = Environment::ofProcess();
     const Locations locations = Locations::find({}, environment);

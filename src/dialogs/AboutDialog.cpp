@@ -1,8 +1,8 @@
 #include "dialogs/AboutDialog.h"
 
 #include "dialogs/ProgramIcon.h"
-#include "dialogs/ProgramVersion.h"
 #include "dialogs/QtDesktop.h"
+#include "platform/Version.h"
 #include "ui_AboutDialog.h"
 
 namespace pinforge {
