@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <array>
+#include <filesystem>
 #include <thread>
 #include <utility>
 
@@ -15,6 +16,7 @@ namespace pinforge {
 namespace {
 
 constexpr std::chrono::milliseconds kWaitSlice{50};
+constexpr std::chrono::milliseconds kFileTimeLag{50};
 
 // The ISO 3166 codes of the city indexes' country codes.
 constexpr std::array<std::pair<std::string_view, std::string_view>, 5> kCountryCodes = {
@@ -126,7 +128,19 @@ std::string AddressGeocoder::requestUrl(const StreetAddress& address) const {
 }
 
 bool AddressGeocoder::waitForTurn(const std::function<bool()>& keepGoing) {
-    if (!m_askedBefore) return true;
+    if (!m_askedBefore) {
+        // A program that asked just before (the previous import, or one running beside this one) wrote
+        // the cache file at its last answer: the first request keeps the interval to that one too.
+        std::error_code error;
+        const auto written = std::filesystem::last_write_time(m_options.cacheFile, error);
+        if (error || m_options.cacheFile.empty()) return true;
+        // File times come from a coarse clock that may lag a few milliseconds: the age is taken as less.
+        const auto age = std::filesystem::file_time_type::clock::now() - written - kFileTimeLag;
+        if (age >= m_options.minInterval) return true;
+        m_lastRequest = std::chrono::steady_clock::now() -
+                        std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                            std::max<std::filesystem::file_time_type::duration>(age, {}));
+    }
     const auto due = m_lastRequest + m_options.minInterval;
     for (auto now = std::chrono::steady_clock::now(); now < due; now = std::chrono::steady_clock::now()) {
         if (keepGoing && !keepGoing()) return false;

@@ -105,6 +105,18 @@ TEST(GeocoderTest, WaitsTheIntervalBetweenTwoRequests) {
     ASSERT_EQ(requests.size(), 3u);
     for (std::size_t i = 1; i < requests.size(); ++i)
         EXPECT_GE(requests[i].received - requests[i - 1].received, 250ms) << "request " << i;
+
+    // Two programs one after the other keep the interval through their shared cache file.
+    TempFolder folder;
+    const GeocoderOptions cached = [&] {
+        GeocoderOptions with = options;
+        with.cacheFile = folder.file("cache.txt");
+        return with;
+    }();
+    EXPECT_EQ(AddressGeocoder(cached).geocode({"D-Weg 4", "", "", ""}).status, Status::NotFound);
+    EXPECT_EQ(AddressGeocoder(cached).geocode({"E-Weg 5", "", "", ""}).status, Status::NotFound);
+    ASSERT_EQ(server.requests().size(), 5u);
+    EXPECT_GE(server.requests()[4].received - server.requests()[3].received, 250ms);
 }
 
 TEST(GeocoderTest, AServerThatCannotBeAskedIsUnavailableAndNothingIsCached) {
@@ -196,11 +208,17 @@ TEST(GeocoderTest, TheSettingChoosesTheServer) {
 }
 
 TEST(GeocoderTest, AsksAPhotonServerWithOneText) {
-    LocalGeocoder server({});
+    LocalGeocoder server(
+        {{"Hauptstra\xC3\x9F"
+          "e 12, 69117 Heidelberg",
+          "49.4114,8.707"}});
     const std::string photon = server.url().substr(0, server.url().size() - 7) + "/api";
     AddressGeocoder geocoder(optionsFor(photon));
-    EXPECT_EQ(geocoder.geocode(kHauptstrasse).status, Status::NotFound);
-    ASSERT_EQ(server.requests().size(), 1u);
+    const GeocodeResult found = geocoder.geocode(kHauptstrasse);
+    EXPECT_EQ(found.status, Status::Found);
+    EXPECT_EQ(found.coordinate, "49.4114,8.707");
+    EXPECT_EQ(geocoder.geocode({"Nirgendweg 1", "", "", ""}).status, Status::NotFound);
+    ASSERT_EQ(server.requests().size(), 2u);
     EXPECT_EQ(server.requests().front().query,
               (std::map<std::string, std::string>{{"limit", "1"},
                                                   {"q",

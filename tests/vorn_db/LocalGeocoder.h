@@ -1,7 +1,8 @@
 #pragma once
 // A geocoding server of the test's own on 127.0.0.1 (a free port), speaking HTTP/1.1 and answering a
 // search in Nominatim's JSON format from a table of streets: [{"lat": "...", "lon": "...", ...}] for a
-// known street, [] for any other. It records every request it receives. In stalling mode it takes the
+// known street, [] for any other; under /api it answers as Photon does (GeoJSON features, the free text
+// q looked up in the table). It records every request it receives. In stalling mode it takes the
 // request and never answers, as a hung server does.
 
 #include <arpa/inet.h>
@@ -140,6 +141,16 @@ private:
             body = "busy";
         } else if (m_mode == Mode::Garbage) {
             body = "<html>Wartung</html>";
+        } else if (request.target.rfind("/api", 0) == 0) {
+            // Photon: GeoJSON features, longitude first.
+            const auto found = m_streets.find(request.query["q"]);
+            body = "{\"type\":\"FeatureCollection\",\"features\":[";
+            if (found != m_streets.end()) {
+                const std::size_t comma = found->second.find(',');
+                body += "{\"type\":\"Feature\",\"geometry\":{\"type\":\"Point\",\"coordinates\":[" +
+                        found->second.substr(comma + 1) + "," + found->second.substr(0, comma) + "]}}";
+            }
+            body += "]}";
         } else if (const auto found = m_streets.find(request.query["street"]); found != m_streets.end()) {
             const std::string& coordinate = found->second;
             const std::size_t comma = coordinate.find(',');
