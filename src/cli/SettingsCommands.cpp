@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <iostream>
@@ -15,6 +16,7 @@
 
 #include "cli/Commands.h"
 #include "platform/Cp1252.h"
+#include "platform/SystemErrorText.h"
 #include "settings/StoredTextLimit.h"
 
 namespace pinforge::cli {
@@ -46,7 +48,9 @@ int dumpStore(CliContext& context, const std::string& target) {
     std::FILE* out = stdout;
     if (!target.empty()) {
         out = openDumpFile(target);
-        if (!out) return context.fail("Die Datei \"" + target + "\" kann nicht geschrieben werden.");
+        if (!out)
+            return context.fail("Die Datei \"" + target + "\" kann nicht geschrieben werden: " +
+                                cp1252ToUtf8(systemErrorText(errno)) + ".");
     }
     std::string line;
     bool ok = true;
@@ -62,7 +66,9 @@ int dumpStore(CliContext& context, const std::string& target) {
     }
     ok = std::fflush(out) == 0 && ok;
     if (out != stdout) ok = std::fclose(out) == 0 && ok;
-    if (!ok) return context.fail("Die Einstellungen konnten nicht vollst\u00E4ndig ausgegeben werden.");
+    if (!ok)
+        return context.fail("Die Einstellungen konnten nicht vollst\u00E4ndig ausgegeben werden: " +
+                            cp1252ToUtf8(systemErrorText(errno)) + ".");
     return kExitOk;
 }
 
@@ -75,7 +81,9 @@ std::optional<std::string> field(const Json& object, const char* name) {
 
 int loadStore(CliContext& context, const std::string& source) {
     std::ifstream in(source, std::ios::binary);
-    if (!in) return context.fail("Die Datei \"" + source + "\" kann nicht gelesen werden.");
+    if (!in)
+        return context.fail("Die Datei \"" + source +
+                            "\" kann nicht gelesen werden: " + cp1252ToUtf8(systemErrorText(errno)) + ".");
     std::vector<EntryTexts> entries;
     std::string line;
     for (std::size_t number = 1; std::getline(in, line); ++number) {

@@ -16,6 +16,7 @@
 
 #include "generator/FtpServerAddress.h"
 #include "generator/TextEdits.h"
+#include "generator/TransferErrorText.h"
 #include "platform/Cp1252.h"
 
 namespace pinforge {
@@ -180,11 +181,18 @@ public:
         return upload(localPath, target);
     }
 
-    // The library's text for the last failure, with the password taken out wherever it might appear.
+    // Why the last operation failed: the German words for it, then the library's details in parentheses
+    // (or its own text where there are no German words), with the password taken out wherever it might
+    // appear.
     std::string lastError() const {
         std::string text = curl_easy_strerror(m_lastCode);
         if (m_errorBuffer[0] != '\0' && text != m_errorBuffer)
             text += std::string(" (") + m_errorBuffer + ")";
+        const std::string_view german = transferErrorText(m_lastCode);
+        if (!german.empty()) {
+            text = cp1252ToUtf8(german);
+            if (m_errorBuffer[0] != '\0') text += std::string(" (") + m_errorBuffer + ")";
+        }
         if (!m_password.empty()) {
             replaceAll(text, m_password, "***");
             if (char* escaped =
@@ -435,8 +443,10 @@ private:
     bool perform() {
         m_watchdog.start();
         m_lastCode = curl_easy_perform(m_curl);
-        if (m_lastCode == CURLE_ABORTED_BY_CALLBACK && m_watchdog.fired)
+        if (m_lastCode == CURLE_ABORTED_BY_CALLBACK && m_watchdog.fired) {
             m_lastCode = CURLE_OPERATION_TIMEDOUT;
+            m_errorBuffer[0] = '\0';  // the library's "aborted by callback" would only mislead
+        }
         return m_lastCode == CURLE_OK;
     }
 

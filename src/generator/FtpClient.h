@@ -33,7 +33,8 @@ public:
     virtual bool listingFindsEntries(std::string_view folder) = 0;
     // One create call for folder; parent folders are not created.
     virtual bool createDirectory(std::string_view folder) = 0;
-    // Uploads the local file to remotePath as a binary (image mode) transfer.
+    // Uploads the local file to remotePath as a binary (image mode) transfer. Where the server can rename,
+    // the file at remotePath is replaced only by a complete upload; a failed one leaves it as it was.
     virtual bool putFile(const std::string& localPath, std::string_view remotePath) = 0;
 };
 

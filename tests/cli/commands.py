@@ -57,6 +57,23 @@ class Commands(unittest.TestCase):
             self.cli(folder, "generate", "--no-upload")
             self.assertEqual(stat.S_IMODE(os.stat(copy).st_mode), 0o600)
 
+    def test_file_errors_name_their_cause_in_german(self):
+        with tempfile.TemporaryDirectory() as folder:
+            source = os.path.join(folder, "in.jsonl")
+            with open(source, "w", encoding="utf-8") as f:
+                f.write('{"section":"MAIN","key":"NUM_CONFIGS","value":"0"}\n')
+            self.cli(folder, "settings", "load", source)
+            cases = (
+                (["settings", "dump", "/dev/full"], "Kein Speicherplatz mehr auf dem Datentr\u00e4ger"),
+                (["settings", "dump", os.path.join(folder, "fehlt", "x.jsonl")], "Der Ordner ist nicht vorhanden"),
+                (["settings", "dump", folder], "Es handelt sich um einen Ordner"),
+                (["settings", "load", os.path.join(folder, "fehlt.jsonl")], "Der Ordner ist nicht vorhanden"),
+            )
+            for args, cause in cases:
+                result = self.cli(folder, *args, check=False)
+                self.assertEqual(result.returncode, 1, args)
+                self.assertIn(cause, result.stderr.decode(), args)
+
     def test_resolve_trims_city_and_country_as_the_import_does(self):
         with tempfile.TemporaryDirectory() as folder:
             os.makedirs(os.path.join(folder, "program"))

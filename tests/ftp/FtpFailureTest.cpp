@@ -29,7 +29,8 @@ TEST_F(DeliveryTest, WrongPasswordShowsTheLibrarysTextWithoutThePassword) {
     config.PWD = wrong;
     config.DIR = "\\meine_maps";
     EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
-    expectEndedAt(desktop, curl_easy_strerror(CURLE_LOGIN_DENIED));
+    expectEndedAt(desktop,
+                  std::string(kConnectFailed) + "Der Server hat Benutzername oder Kennwort abgelehnt (");
     const std::string message = desktop.messages().at(0);
     EXPECT_EQ(message.rfind(kConnectFailed, 0), 0u);
     EXPECT_EQ(message.find(wrong), std::string::npos);
@@ -42,7 +43,7 @@ TEST_F(DeliveryTest, WrongPasswordShowsTheLibrarysTextWithoutThePassword) {
 TEST_F(DeliveryTest, RefusedConnection) {
     config.SERVER = "127.0.0.1:" + std::to_string(unusedPort());
     EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
-    expectEndedAt(desktop, std::string(kConnectFailed) + curl_easy_strerror(CURLE_COULDNT_CONNECT));
+    expectEndedAt(desktop, std::string(kConnectFailed) + "Der Server ist nicht erreichbar (");
     EXPECT_TRUE(refreshed.empty());
 }
 
@@ -53,7 +54,9 @@ TEST_F(DeliveryTest, ServerThatNeverAnswersEndsWithinTheTimeOut) {
     const auto start = std::chrono::steady_clock::now();
     EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
     const auto elapsed = std::chrono::steady_clock::now() - start;
-    expectEndedAt(desktop, curl_easy_strerror(CURLE_OPERATION_TIMEDOUT));
+    expectEndedAt(desktop, std::string(kConnectFailed) +
+                               "Der Server antwortet nicht (Zeit\xFC"
+                               "berschreitung)");
     EXPECT_LT(elapsed, std::chrono::seconds(kTestTimeoutSeconds + 5));
 }
 

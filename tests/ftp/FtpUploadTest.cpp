@@ -168,7 +168,7 @@ TEST_F(DeliveryTest, ExplicitTlsChecksTheCertificateAndCarriesThePage) {
     // The server's certificate is self-signed: unknown to the system, so the connection is refused.
     EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
     ASSERT_EQ(desktop.messages().size(), 1u);
-    EXPECT_NE(desktop.messages()[0].find(curl_easy_strerror(CURLE_PEER_FAILED_VERIFICATION)),
+    EXPECT_NE(desktop.messages()[0].find("Der Server ist nicht als vertrauensw\xFCrdig bekannt"),
               std::string::npos)
         << desktop.messages()[0];
     EXPECT_FALSE(remoteFile("meine_maps/map1.html"));
@@ -202,7 +202,7 @@ TEST_F(DeliveryTest, DirectConnectionBypassesTheProxyOfTheEnvironment) {
     config.USE_DIRECT_INTERNETACCESS = 0;
     EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
     ASSERT_EQ(desktop.messages().size(), 1u);
-    EXPECT_NE(desktop.messages()[0].find(curl_easy_strerror(CURLE_COULDNT_CONNECT)), std::string::npos);
+    EXPECT_NE(desktop.messages()[0].find("Der Server ist nicht erreichbar ("), std::string::npos);
 
     desktop.clear();
     config.USE_DIRECT_INTERNETACCESS = 1;
