@@ -7,6 +7,7 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "dialogs/AboutDialog.h"
 #include "dialogs/ConfigManagerDialog.h"
@@ -173,6 +174,9 @@ MainDialog::MainDialog(Application& app, CurlFtpClient::Options ftpOptions, QWid
     const std::array<QRadioButton*, 3> ctrlTypes = {m_ui->largeCtrlRadio, m_ui->smallCtrlRadio,
                                                     m_ui->zoomOnlyCtrlRadio};
     for (int i = 0; i < 3; ++i) m_ui->ctrlTypeGroup->setId(ctrlTypes[static_cast<std::size_t>(i)], i);
+
+    // A stored text longer than a line edit's default limit (32767) would be cut off when shown and saved.
+    for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setMaxLength(std::numeric_limits<int>::max());
 
     // A box that showed a stored 2 (indeterminate) becomes a plain two-state box at the first click.
     for (const CheckBinding& check : kChecks) {

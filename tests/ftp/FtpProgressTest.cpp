@@ -49,14 +49,14 @@ TEST_F(FtpProgressTest, ReportsFollowTheUploadToItsEnd) {
 }
 
 TEST_F(FtpProgressTest, AReportThatSaysStopEndsTheUploadAsAFailedTransfer) {
-    startServer({"--stall-stor"});
+    startServer({"--stall-data"});
     int reportsDuringUpload = 0;
     CurlFtpClient stopping(options(), [&reportsDuringUpload](std::uint64_t, std::uint64_t total) {
         // Connecting and the folder commands go on; the stalled upload is stopped at its second report.
         if (total == 0) return true;
         return ++reportsDuringUpload < 2;
     });
-    EXPECT_EQ(deliverWith(stopping, std::string(1000, 'y')), DeliveryOutcome::Ended);
+    EXPECT_EQ(deliverWith(stopping, std::string(200000, 'y')), DeliveryOutcome::Ended);
     EXPECT_EQ(reportsDuringUpload, 2);
     EXPECT_EQ(desktop.messages(), std::vector<std::string>{"Fehler bei der \xDC"
                                                            "bertragung."});

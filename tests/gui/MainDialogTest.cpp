@@ -230,6 +230,30 @@ private slots:
                  "ber die Alb");
     }
 
+    void theMnemonicsMoveToTheirFieldsAndPressTheirButtons() {
+        GuiFixture f;
+        MainDialog dialog(*f.app);
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        QApplication::setActiveWindow(&dialog);
+        QTest::keyClick(&dialog, Qt::Key_T, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(&dialog, "titleEdit"));
+        QTest::keyClick(&dialog, Qt::Key_L, Qt::AltModifier);
+        QCOMPARE(QApplication::focusWidget(), control<QWidget>(&dialog, "urlEdit"));
+        QTest::keyClick(&dialog, Qt::Key_H, Qt::AltModifier);
+        QTRY_COMPARE(f.desktop.calls().size(), std::size_t{1});  // a mnemonic clicks after a moment
+        QCOMPARE(f.desktop.calls()[0].contextId, 1490);
+    }
+
+    void longStoredTextsSurviveShowingAndSaving() {
+        GuiFixture f;
+        const std::string title(40000, 'T');
+        f.store->set("MAIN_Neue Einstellung", "TITLE", title);
+        MainDialog dialog(*f.app);
+        dialog.reject();
+        QCOMPARE(f.stored("MAIN_Neue Einstellung", "TITLE").size(), title.size());
+    }
+
     void theCommandsReachTheDesktop() {
         GuiFixture f;
         MainDialog dialog(*f.app);

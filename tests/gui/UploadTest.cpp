@@ -23,11 +23,11 @@ constexpr const char* kUser = "pinforge";
 constexpr const char* kPassword = "geheim";
 
 struct Upload {
-    explicit Upload(bool stallStor) {
+    explicit Upload(bool stall) {
         std::filesystem::create_directories(root.path() + "home");
         server = std::make_unique<test::FtpTestServer>(test::FtpTestServer::Options{
             root.path() + "home", kUser, kPassword, std::string(),
-            stallStor ? std::vector<std::string>{"--stall-stor"} : std::vector<std::string>{}});
+            stall ? std::vector<std::string>{"--stall-data"} : std::vector<std::string>{}});
         // The configuration the window opens uploads to the server.
         const std::string ftp = "FTP_Neue Einstellung";
         f.store->set(ftp, "SERVER", "127.0.0.1:" + std::to_string(server->port()));
@@ -83,7 +83,9 @@ private slots:
         QTest::mouseClick(control<QPushButton>(&dialog, "generateButton"), Qt::LeftButton);
 
         QVERIFY(clock.elapsed() < 15000);
-        QVERIFY2(shownLabel.startsWith(QStringLiteral("Die Seite wird übertragen")), qPrintable(shownLabel));
+        const std::vector<std::string> messages = upload.f.desktop.messages();
+        QVERIFY2(shownLabel.startsWith(QStringLiteral("Die Seite wird übertragen")),
+                 messages.empty() ? "no message" : messages[0].c_str());
         QCOMPARE(upload.f.desktop.messages(), std::vector<std::string>{"Fehler bei der \xDC"
                                                                        "bertragung."});
         QVERIFY(upload.f.desktop.texts(RecordingDesktop::Kind::OpenUrl).empty());
