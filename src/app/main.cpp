@@ -10,7 +10,6 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QMessageBox>
 #include <QTranslator>
 #include <memory>
 
@@ -18,6 +17,7 @@
 #include "dialogs/MainDialog.h"
 #include "dialogs/ProgramIcon.h"
 #include "dialogs/QtDesktop.h"
+#include "dialogs/WindowSettings.h"
 #include "generator/CurlFtpClient.h"
 #include "markers/MarkerList.h"
 #include "places/CountryIndexTable.h"
@@ -26,51 +26,8 @@
 #include "platform/Locations.h"
 #include "settings/SettingsStore.h"
 
-namespace {
-
-using namespace pinforge;
-
-// Opens the store for the window's run; a message about the file is shown before the window exists.
-// Null when another program kept the settings folder's lock.
-std::unique_ptr<SettingsStore> openSettings(const Locations& locations, const Environment& environment,
-                                            Desktop& desktop) {
-    // While another program has its turn, a box says so (it goes when the turn comes).
-    std::unique_ptr<QMessageBox> waitingBox;
-    SettingsLock::Waiting waiting;
-    waiting.notice = [&waitingBox](const std::string& text) {
-        waitingBox = std::make_unique<QMessageBox>(QMessageBox::Information, toQString(kApplicationTitle),
-                                                   toQString(text), QMessageBox::NoButton);
-        waitingBox->show();
-        QApplication::processEvents();
-    };
-    StoreOpening opened =
-        SettingsStore::open(SettingsLocation::of(locations, environment), StoreAccess::Write, waiting);
-    waitingBox.reset();
-    if (!opened.message.empty())
-        desktop.showMessage(opened.message, opened.outcome == OpenOutcome::Damaged ? MessageIcon::Exclamation
-                                                                                   : MessageIcon::Error);
-    return std::move(opened.store);
-}
-
-// Writes the settings file; a failure is shown with its reason and may be retried. False when the file
-// was not written.
-bool saveSettings(SettingsStore& store, Desktop& desktop) {
-    for (;;) {
-        const SaveResult saved = store.save();
-        if (saved.ok) return true;
-        if (!store.savesAllowed()) {  // trying again would not help
-            desktop.showMessage(saved.error, MessageIcon::Error);
-            return false;
-        }
-        const std::string question =
-            "Die Einstellungen konnten nicht gespeichert werden.\n" + saved.error + "\n\nNochmals versuchen?";
-        if (!desktop.askYesNo(question, MessageIcon::Error)) return false;
-    }
-}
-
-}  // namespace
-
 int main(int argc, char** argv) {
+    using namespace pinforge;
     QApplication application(argc, argv);
     QApplication::setDesktopFileName(QStringLiteral("velquist-pinforge"));
     QApplication::setWindowIcon(programIcon());
@@ -84,7 +41,8 @@ int main(int argc, char** argv) {
     const Environment environment = Environment::ofProcess();
     const Locations locations = Locations::find({}, environment);
     QtDesktop desktop(locations);
-    const std::unique_ptr<SettingsStore> store = openSettings(locations, environment, desktop);
+    const std::unique_ptr<SettingsStore> store =
+        openWindowSettings(SettingsLocation::of(locations, environment), desktop);
     if (!store) return 1;
     MarkerList markers;
     CountryIndexTable countryIndexes;
@@ -99,5 +57,5 @@ int main(int argc, char** argv) {
         window.exec();
         desktop.setOwner(nullptr);
     }
-    return saveSettings(*store, desktop) ? 0 : 1;
+    return saveWindowSettings(*store, desktop) ? 0 : 1;
 }

@@ -49,6 +49,7 @@ LockAttempt SettingsLock::acquire(const std::string& folder, const Waiting& wait
                 "Die Einstellungsdatei wird gerade von einem anderen Programm verwendet; es wird gewartet, "
                 "bis es fertig ist …"_cp1252));
         }
+        if (waiting.retrying) waiting.retrying();
         std::this_thread::sleep_for(kRetryInterval);
     }
     return {std::move(lock), {}};

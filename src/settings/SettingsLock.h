@@ -28,7 +28,9 @@ public:
         // after `giveUpAfter` acquire() gives up.
         std::chrono::milliseconds noticeAfter{1000};
         std::chrono::milliseconds giveUpAfter{std::chrono::seconds(10)};
-        std::function<void(const std::string&)> notice;
+        std::function<void(const std::string&)> notice{};
+        // Called after each try while waiting (a window keeps its "waiting" box painted with it).
+        std::function<void()> retrying{};
     };
 
     // Takes the lock of a settings folder (ending with the separator), waiting as `waiting` says. A folder
