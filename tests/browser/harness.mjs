@@ -88,6 +88,9 @@ function imageFor(url) {
 
 // ----- Browser ---------------------------------------------------------------------------------------
 
+// A phone held upright: its screen in CSS pixels, touch, and a page laid out for the screen's width.
+export const PHONE = { viewport: { width: 390, height: 844 }, hasTouch: true, isMobile: true, deviceScaleFactor: 2 };
+
 export async function launch() {
   return chromium.launch({ executablePath: process.env.PINFORGE_CHROMIUM || '/usr/bin/chromium' });
 }
@@ -96,10 +99,12 @@ export async function launch() {
 // a JSON value (or null to fail the request), tiles: false to fail every tile, icons: false to fail every
 // image of the old icon set's host (the page draws the catalogue's own), osmTiles: false to have
 // OpenStreetMap's tile server refuse, and publishedAt: an http address under which the page is served
-// instead of opening it from disk. Returns the page, the script errors and console errors seen, and the
-// requested addresses with their Referer.
+// instead of opening it from disk; device: the browser context's screen (viewport, hasTouch, isMobile),
+// PHONE for a phone; noMap: true for a page without a map of its own (the IFrame page). Returns the page,
+// the script errors and console errors seen, and the requested addresses with their Referer.
 export async function openPage(browser, file, answers = {}) {
-  const context = await browser.newContext({ viewport: { width: 1280, height: 900 }, locale: 'de-DE' });
+  const device = answers.device || { viewport: { width: 1280, height: 900 } };
+  const context = await browser.newContext({ ...device, locale: 'de-DE' });
   const page = await context.newPage();
   const errors = [];
   const requests = [];
@@ -128,8 +133,10 @@ export async function openPage(browser, file, answers = {}) {
     return route.abort('blockedbyclient');
   });
   await page.goto(answers.publishedAt || pathToFileURL(file).href);
-  await page.waitForFunction(() => window.map && window.map.L && window.map.L._loaded);
-  await settle(page);
+  if (!answers.noMap) {
+    await page.waitForFunction(() => window.map && window.map.L && window.map.L._loaded);
+    await settle(page);
+  }
   return { page, context, errors, requests };
 }
 

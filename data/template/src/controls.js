@@ -16,18 +16,28 @@
                                                                                : fallback;
   }
 
-  function button(parent, className, text, title, action) {
+  // A button of a control. Its name is `name` when given (for a symbol such as an arrow), else its
+  // visible text; `title` is the tooltip. Enter and Space press it.
+  function button(parent, className, text, title, action, name) {
     var b = L.DomUtil.create('a', className, parent);
     b.href = '#';
     b.setAttribute('role', 'button');
     b.title = title;
-    b.setAttribute('aria-label', title);
+    if (name) b.setAttribute('aria-label', name);
     b.textContent = text;
     L.DomEvent.on(b, 'click', function (e) {
       L.DomEvent.preventDefault(e);
       action();
     });
+    L.DomEvent.on(b, 'keydown', function (e) {
+      if (e.key !== ' ') return;
+      L.DomEvent.stop(e);
+      action();
+    });
     return b;
+  }
+  function symbolButton(parent, className, text, title, action) {
+    return button(parent, className, text, title, action, title);
   }
 
   // ----- Navigation ----------------------------------------------------------------------------------
@@ -43,20 +53,20 @@
       if (this.options.pan) {
         var pad = L.DomUtil.create('div', 'pf-nav-pad', box);
         var size = function () { return map.getSize().multiplyBy(PAN_STEP); };
-        button(pad, 'pf-nav-up', '\u25b2', 'Nach Norden verschieben', function () { map.panBy([0, -size().y]); });
-        button(pad, 'pf-nav-left', '\u25c0', 'Nach Westen verschieben', function () { map.panBy([-size().x, 0]); });
+        symbolButton(pad, 'pf-nav-up', '\u25b2', 'Nach Norden verschieben', function () { map.panBy([0, -size().y]); });
+        symbolButton(pad, 'pf-nav-left', '\u25c0', 'Nach Westen verschieben', function () { map.panBy([-size().x, 0]); });
         if (this.options.home) {
           var home = map.getCenter();
           var homeZoom = map.getZoom();
-          button(pad, 'pf-nav-home', '\u25cf', 'Zur Ausgangsansicht zur\u00fcck',
+          symbolButton(pad, 'pf-nav-home', '\u25cf', 'Zur Ausgangsansicht zur\u00fcck',
                  function () { map.setView(home, homeZoom); });
         } else {
           L.DomUtil.create('span', 'pf-nav-gap', pad);
         }
-        button(pad, 'pf-nav-right', '\u25b6', 'Nach Osten verschieben', function () { map.panBy([size().x, 0]); });
-        button(pad, 'pf-nav-down', '\u25bc', 'Nach S\u00fcden verschieben', function () { map.panBy([0, size().y]); });
+        symbolButton(pad, 'pf-nav-right', '\u25b6', 'Nach Osten verschieben', function () { map.panBy([size().x, 0]); });
+        symbolButton(pad, 'pf-nav-down', '\u25bc', 'Nach S\u00fcden verschieben', function () { map.panBy([0, size().y]); });
       }
-      button(box, 'pf-nav-in', '+', 'Vergr\u00f6\u00dfern', function () { map.zoomIn(); });
+      symbolButton(box, 'pf-nav-in', '+', 'Vergr\u00f6\u00dfern', function () { map.zoomIn(); });
       if (this.options.level) {
         var level = L.DomUtil.create('span', 'pf-nav-level', box);
         level.title = 'Zoomstufe';
@@ -65,7 +75,7 @@
         map.on('zoomend', show);
         this.pfStopLevel = function () { map.off('zoomend', show); };
       }
-      button(box, 'pf-nav-out', '\u2212', 'Verkleinern', function () { map.zoomOut(); });
+      symbolButton(box, 'pf-nav-out', '\u2212', 'Verkleinern', function () { map.zoomOut(); });
       return box;
     },
     onRemove: function () { if (this.pfStopLevel) this.pfStopLevel(); }

@@ -249,14 +249,15 @@
   };
 
   // Info windows: one at a time. One opened while the mouse hovers a marker does not pan the map, since
-  // panning under the pointer would fire mouse-out at once.
+  // panning under the pointer would fire mouse-out at once; nor does one that the table of contents opens
+  // (pfKeepView), since the map was just centred on its marker.
   GMap2.prototype.openInfoWindowHtml = function (latlng, html, options) {
     var anchor = (options && options.pfAnchor) || { x: 0, y: 0 };
     this.closeInfoWindow();
     var popup = L.popup({
       maxWidth: 420,
       minWidth: 60,
-      autoPan: !this.pfHovering,
+      autoPan: !this.pfHovering && !this.pfKeepView,
       offset: L.point(anchor.x, anchor.y + 7),
       className: 'pf-info'
     }).setLatLng(PF.toLeaflet(latlng)).setContent(html);

@@ -1,0 +1,145 @@
+// The page without a mouse and without sight: every marker in view is reached with Tab in list order and
+// named by its description, Enter or Space opens its window with the focus in it, Escape closes it and
+// gives the focus back; an entry of the table of contents opens its marker's window; landmarks with German
+// names; and an accessibility scan (axe-core) finds nothing serious.
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import os from 'node:os';
+import path from 'node:path';
+import { createRequire } from 'node:module';
+import { after, before, describe, test } from 'node:test';
+import { generatePage, launch, openPage, programDir, readFixture, runCli, settle, withChanges } from './harness.mjs';
+
+const M = 'MAIN_Test';
+const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
+
+let browser;
+before(async () => { browser = await launch(); });
+after(async () => { await browser.close(); });
+
+function samplePage(label) {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `pinforge-${label}-`));
+  return runCli(['--settings-dir', dir, '--program-dir', programDir, 'generate', '--no-upload']).trim();
+}
+
+// The features page with everything on: search field, waypoints with the route panel, and markers named
+// each way: by the table of contents (1, 2), by the mouse-over text (3), by the coordinate (6).
+const richest = withChanges(readFixture('features.jsonl'), [
+  { section: M, key: 'USE_LOCALSEARCH', value: 1 }, { section: M, key: 'LOCALSEARCH_SHOW_LATLNG', value: 1 },
+  { section: M, key: 'LOCALSEARCH_INFOTEXT', value: '<b>Beispiele:</b> Heidelberg' },
+  { section: M, key: 'SHOW_ROUTINGPANEL', value: 1 }, { section: M, key: 'SHOW_WAYPOINTS', value: 1 },
+  { section: M, key: 'ITEM3_USE_IN_CONTENTTABLE', value: 0 },
+  { section: M, key: 'ITEM3_OVER_DESCRIPTION', value: 'Über der <Mitte>\nzweite Zeile' },
+  { section: M, key: 'ITEM6_USE_IN_CONTENTTABLE', value: 0 },
+]);
+
+const focused = (page) => page.evaluate(() => {
+  const el = document.activeElement;
+  return { tag: el.tagName, name: el.getAttribute('aria-label') || el.getAttribute('alt') || el.textContent.trim(),
+           marker: el.classList.contains('leaflet-marker-icon'), inWindow: !!el.closest('.leaflet-popup') };
+});
+
+async function tabUntil(page, done, limit = 40) {
+  for (let i = 0; i < limit; i++) {
+    await page.keyboard.press('Tab');
+    const now = await focused(page);
+    if (done(now)) return now;
+  }
+  throw new Error(`not reached within ${limit} presses of Tab`);
+}
+
+async function openWindow(page) {
+  await page.waitForFunction(() => document.querySelectorAll('.leaflet-popup').length === 1);
+  return page.locator('.leaflet-popup-content').textContent();
+}
+
+async function scan(page) {
+  await page.addScriptTag({ content: axeSource });
+  return page.evaluate(async () => {
+    const result = await window.axe.run(document);
+    return result.violations.filter((v) => v.impact === 'serious' || v.impact === 'critical')
+      .map((v) => `${v.id}: ${v.nodes.map((n) => n.target.join(' ')).join(', ')}`);
+  });
+}
+
+describe('keyboard', () => {
+  test('Tab reaches the markers in list order; Enter and Space open a window, Escape gives the focus back', async () => {
+    const { page, errors } = await openPage(browser, samplePage('keys'));
+    const first = await tabUntil(page, (f) => f.marker);
+    assert.equal(first.name, 'Alte Universität');
+    const names = [first.name];
+    for (let i = 1; i < 12; i++) {
+      await page.keyboard.press('Tab');
+      names.push((await focused(page)).name);
+    }
+    assert.deepEqual(names, await page.locator('#legende a').allTextContents(), 'the order of the list');
+
+    // On the last marker and, after Shift+Tab, on the one before it.
+    for (const key of ['Enter', ' ']) {
+      if (key === ' ') await page.keyboard.press('Shift+Tab');
+      const marker = await focused(page);
+      await page.keyboard.press(key);
+      assert.notEqual(await openWindow(page), '');
+      const inside = await page.evaluate(() => {
+        const dialog = document.activeElement.closest('[role=dialog]');
+        return dialog && { name: dialog.getAttribute('aria-label'),
+                           described: document.getElementById(dialog.getAttribute('aria-describedby')).textContent };
+      });
+      assert.equal(inside.name, marker.name, 'the window holds the focus and is named by its marker');
+      assert.equal(inside.described, await page.locator('.leaflet-popup-content').textContent());
+      await page.keyboard.press('Escape');
+      await page.locator('.leaflet-popup').waitFor({ state: 'detached' });
+      assert.deepEqual(await focused(page), marker, 'the focus is back on the marker');
+    }
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+
+  test('an entry of the table of contents moves the map and opens its marker\'s window', async () => {
+    const { page, errors } = await openPage(browser, samplePage('toc'));
+    await page.locator('#legende a', { hasText: 'Heidelberger Schloss' }).focus();
+    await page.keyboard.press('Enter');
+    assert.match(await openWindow(page), /Heidelberger Schloss.*Großen Fass/);
+    const view = await page.evaluate(() => [window.map.getCenter().toUrlValue(6), window.map.getZoom()]);
+    assert.deepEqual(view, ['49.410629,8.715508', 17], 'centred on the marker, the window does not move it');
+    assert.equal((await focused(page)).inWindow, true);
+    // Tab goes on inside the window (its route form), Escape returns to the entry.
+    await page.keyboard.press('Tab');
+    assert.equal((await focused(page)).inWindow, true);
+    await page.keyboard.press('Escape');
+    await page.locator('.leaflet-popup').waitFor({ state: 'detached' });
+    assert.equal((await focused(page)).name, 'Heidelberger Schloss');
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+});
+
+describe('screen readers', () => {
+  test('markers are named by their description, landmarks and controls by German names', async () => {
+    const { page, errors } = await openPage(browser, generatePage(richest, 'names').page);
+    await settle(page);
+    const names = await page.evaluate(() => window.map.pfPins.shown.map((p) => p.pfLeaf.getElement().alt));
+    assert.deepEqual(names, ['Erster Punkt', 'Zweiter Punkt', 'Über der <Mitte> zweite Zeile', 'Markierung bei 49.4085, 8.697']);
+    const landmarks = await page.evaluate(() => [...document.querySelectorAll('[role=region], [role=navigation], [role=search], main')]
+      .map((e) => `${e.getAttribute('role') || e.tagName.toLowerCase()}: ${e.getAttribute('aria-label') || ''}`));
+    assert.deepEqual(landmarks.sort(), ['main: ', 'navigation: Inhaltsverzeichnis', 'region: Karte', 'region: Route',
+                                        'search: Ortssuche']);
+    assert.equal(await page.getAttribute('html', 'lang'), 'de');
+    assert.match(await page.locator('#' + await page.getAttribute('#map', 'aria-describedby')).textContent(),
+                 /Pfeiltasten/);
+    assert.deepEqual(await scan(page), []);
+    // The routing service is not answered here: the route panel says so, the browser logs the refusal.
+    assert.deepEqual(errors.filter((e) => !/net::ERR_INTERNET_DISCONNECTED/.test(e)), []);
+    await page.context().close();
+  });
+
+  test('the sample page has no serious finding, with a window open as well', async () => {
+    const { page, errors } = await openPage(browser, samplePage('axe'));
+    assert.deepEqual(await scan(page), []);
+    await page.locator('#legende a', { hasText: 'Heidelberger Schloss' }).click();
+    await openWindow(page);
+    assert.deepEqual(await scan(page), []);
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+});
