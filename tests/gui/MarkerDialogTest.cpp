@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -681,18 +682,21 @@ private slots:
         shown.CONNECT_WITH_NEXT = 1;
         Editor editor({shown, marker("49.4,8.7", "Schloss")});
         QVERIFY(QTest::qWaitForWindowExposed(editor.dialog.get()));
-        const QByteArray folder = qgetenv("PINFORGE_SCREENSHOT_DIR");
-        QVERIFY(!editor.dialog->grab().isNull());
-        if (folder.isEmpty()) return;
-        editor.dialog->grab().save(QString::fromLocal8Bit(folder) + "/marker-editor.png");
+        // At its default size the editor fits a screen of 1024 x 768 with its frame.
+        QVERIFY(editor.dialog->width() <= 1000);
+        QVERIFY(editor.dialog->height() <= 700);
+        // Left in the build folder, where the other dialogs' pictures are.
+        const QString folder = QStringLiteral(PINFORGE_SCREENSHOT_DIR);
+        QDir().mkpath(folder);
+        QVERIFY(editor.dialog->grab().save(folder + "/marker-editor.png"));
         QComboBox* symbols = editor.combo("symbolCombo");
         symbols->showPopup();
         QApplication::processEvents();
-        symbols->view()->window()->grab().save(QString::fromLocal8Bit(folder) + "/marker-editor-symbols.png");
+        QVERIFY(symbols->view()->window()->grab().save(folder + "/marker-editor-symbols.png"));
         symbols->hidePopup();
         editor.dialog->resize(editor.dialog->size() * 1.4);
         QApplication::processEvents();
-        editor.dialog->grab().save(QString::fromLocal8Bit(folder) + "/marker-editor-large.png");
+        QVERIFY(editor.dialog->grab().save(folder + "/marker-editor-large.png"));
     }
 };
 
