@@ -141,22 +141,9 @@ public:
     bool createDirectory(std::string_view folder) override {
         std::string path(folder);
         while (path.size() > 1 && path.back() == '/') path.pop_back();
-        if (containsControlCharacter(path) || !prepare(rootUrl())) return false;
-        const std::string utf8 = cp1252ToUtf8(path);
-        std::string command;
-        if (m_endpoint.transport == Transport::Ssh) {
-            command = "mkdir " + quotedSshPath(path);
-        } else {
-            command = "MKD " + utf8;
-        }
-        curl_slist* commands = curl_slist_append(nullptr, command.c_str());
-        if (!commands) return false;
-        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_QUOTE, commands);
-        const bool ok = perform();
-        curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
-        curl_slist_free_all(commands);
-        return ok;
+        if (containsControlCharacter(path)) return false;
+        if (m_endpoint.transport == Transport::Ssh) return quote({"mkdir " + quotedSshPath(path)});
+        return quote({"MKD " + cp1252ToUtf8(path)});
     }
 
     // The page goes to a temporary name beside the target and is renamed over it only once the transfer has
@@ -279,8 +266,13 @@ private:
         std::string_view relative = path;
         while (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
         const std::string_view first = relative.substr(0, relative.find('/'));
-        if (!first.empty() && rootFolderNames().count(std::string(first)) != 0)
+        if (first == "~") {
+            // "~/karten" is written the way the library and shells write the login folder.
+            relative.remove_prefix(first.size());
+            while (!relative.empty() && relative.front() == '/') relative.remove_prefix(1);
+        } else if (!first.empty() && rootFolderNames().count(std::string(first)) != 0) {
             return "/" + std::string(relative);
+        }
         std::string login = loginFolder();
         if (login.empty() || login.back() != '/') login += '/';
         return login + std::string(relative);

@@ -46,8 +46,11 @@ TEST_F(SftpDeliveryTest, FoldersAreTheAccountsUnlessTheyStartAtAFolderOfTheRoot)
         std::string dir;
         fs::path landsIn;
     } cases[] = {
-        {"/meine_maps/", m_login / "meine_maps"},      {"karten", m_login / "karten"},
-        {"karten\\neu", m_login / "karten" / "neu"},   {"", m_login},
+        {"/meine_maps/", m_login / "meine_maps"},
+        {"karten", m_login / "karten"},
+        {"karten\\neu", m_login / "karten" / "neu"},
+        {"", m_login},
+        {"~/unter_tilde", m_login / "unter_tilde"},
         {(m_root / "oben").string(), m_root / "oben"},  // "/tmp/...": tmp is a folder of the root
     };
     for (const auto& c : cases) {
