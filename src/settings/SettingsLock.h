@@ -34,8 +34,9 @@ public:
     };
 
     // Takes the lock of a settings folder (ending with the separator), waiting as `waiting` says. A folder
-    // where the lock file cannot be created (read-only, for example) gives a lock that holds nothing:
-    // no process can write there, so there is nothing to take turns over, and the save says why it fails.
+    // where the lock file cannot be created (read-only, for example) gives a lock that holds nothing: no
+    // process can write there, so there is nothing to take turns over, and the save says why it fails.
+    // So does a file system that cannot lock at all.
     static LockAttempt acquire(const std::string& folder, const Waiting& waiting);
 
     SettingsLock(SettingsLock&& other) noexcept : m_fd(std::exchange(other.m_fd, -1)) {}
