@@ -104,6 +104,41 @@ std::string addressDescription(const StreetAddress& address) {
     return description;
 }
 
+enum class Placement { ByAddress, ByTown, NotPlaced, Cancelled };
+
+// Places a record without a coordinate: by its street address through the geocoder when it has one,
+// else (or when the geocoder finds nothing) by its town through the city indexes. A placed marker gets
+// its KOORD and the place as its description; one not placed is left as it is. A geocoder that cannot
+// be reached is dropped (geocoder becomes null, error says why), so the remaining records go by town at
+// once rather than each waiting for the same failure.
+Placement placeRecord(const StreetAddress& address, AddressGeocoder*& geocoder, CountryIndexTable& indexes,
+                      const std::function<bool()>& keepGoing, MarkerRecord& marker, std::string& error) {
+    if (geocoder && (!address.street.empty() || !address.postcode.empty())) {
+        const GeocodeResult placed = geocoder->geocode(address, keepGoing);
+        switch (placed.status) {
+            case GeocodeResult::Status::Cancelled:
+                return Placement::Cancelled;
+            case GeocodeResult::Status::Unavailable:
+                error = placed.error;
+                geocoder = nullptr;
+                break;
+            case GeocodeResult::Status::Found:
+                marker.KOORD = placed.coordinate;
+                marker.INTERNAL_DESCRIPTION = addressDescription(address);
+                return Placement::ByAddress;
+            case GeocodeResult::Status::NotFound:
+                break;
+        }
+    }
+    if (address.city.empty()) return Placement::NotPlaced;
+    std::string coordinate = trimmed(resolveCity(indexes, address.city, address.country));
+    if (coordinate.empty()) return Placement::NotPlaced;
+    marker.KOORD = std::move(coordinate);
+    marker.INTERNAL_DESCRIPTION =
+        address.country.empty() ? address.city : address.city + ", " + address.country;
+    return Placement::ByTown;
+}
+
 void takeStyle(const ImportStyle& style, MarkerRecord& marker) {
     const MarkerRecord& editor = style.editor;
     marker.LABEL_ALIGN_X = editor.LABEL_ALIGN_X;
@@ -225,39 +260,30 @@ ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& inde
         };
 
         MarkerRecord marker;  // empty texts, CENTERVALUE 0, SHOW 1, CONNECT_LINEWIDTH 4
+        const StreetAddress address{trimmedText(kStreet), trimmedText(kPostcode), trimmedText(kCity),
+                                    trimmedText(kCountry)};
+        bool place = !linked[kLatLng];
         if (linked[kLatLng]) {
             marker.KOORD = text(kLatLng);
-        } else {
-            const StreetAddress address{trimmedText(kStreet), trimmedText(kPostcode), trimmedText(kCity),
-                                        trimmedText(kCountry)};
-            if (geocoder && (!address.street.empty() || !address.postcode.empty())) {
-                const GeocodeResult placed = geocoder->geocode(address, keepGoing);
-                if (placed.status == GeocodeResult::Status::Cancelled) {
+            // A record whose coordinate cell is empty but which has an address is placed by it.
+            place = trimmed(marker.KOORD).empty() && (!address.street.empty() || !address.postcode.empty());
+        }
+        if (place) {
+            switch (placeRecord(address, geocoder, indexes, keepGoing, marker, outcome.geocoderError)) {
+                case Placement::Cancelled:
                     outcome.cancelled = true;
                     return outcome;
-                }
-                if (placed.status == GeocodeResult::Status::Unavailable) {
-                    // No network or no server: the remaining records are placed by their town at once
-                    // rather than each waiting for the same failure.
-                    outcome.geocoderError = placed.error;
-                    geocoder = nullptr;
-                } else if (placed.status == GeocodeResult::Status::Found) {
-                    marker.KOORD = placed.coordinate;
+                case Placement::ByAddress:
                     ++outcome.placedByAddress;
-                }
-            }
-            if (!marker.KOORD.empty()) {
-                marker.INTERNAL_DESCRIPTION = addressDescription(address);
-            } else {
-                if (!address.city.empty())
-                    marker.KOORD = trimmed(resolveCity(indexes, address.city, address.country));
-                if (marker.KOORD.empty()) {
+                    break;
+                case Placement::ByTown:
+                    ++outcome.placedByTown;
+                    break;
+                case Placement::NotPlaced:
+                    // With LATLNG linked the record is still a marker, as its empty coordinate makes it.
+                    if (linked[kLatLng]) break;
                     ++outcome.skipped;
                     continue;
-                }
-                ++outcome.placedByTown;
-                marker.INTERNAL_DESCRIPTION =
-                    address.country.empty() ? address.city : address.city + ", " + address.country;
             }
         }
         if (linked[kDescription]) marker.INTERNAL_DESCRIPTION = text(kDescription);
@@ -304,7 +330,7 @@ std::string importSummary(const ImportOutcome& outcome) {
                           counted(outcome.skipped, "Datensatz", "Datens\xE4tze") +
                           " \xFC"
                           "bersprungen.";
-    if (!outcome.coordinatesLinked)
+    if (!outcome.coordinatesLinked || outcome.placedByAddress + outcome.placedByTown > 0)
         summary += "\nNach Adresse platziert: " + std::to_string(outcome.placedByAddress) +
                    ", nach Ort: " + std::to_string(outcome.placedByTown) +
                    ", nicht platziert: " + std::to_string(outcome.skipped) + ".";

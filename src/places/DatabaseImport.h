@@ -3,11 +3,11 @@
 // read through the vorn_db library. The library supplies the source and the linking of its columns to
 // the ten marker fields; ImportLinkCheck validates the linking; a record's coordinate is its LATLNG
 // text, or else its CITY (and COUNTRY) resolved through the city indexes. Records without a usable
-// coordinate are skipped silently. A record with a street or a postcode and no LATLNG link is placed
-// through the geocoder first, when one is given, and by its town when the geocoder finds nothing or
-// cannot be reached. New markers are appended to the list, all at once at the end, so an import that is
-// cancelled adds nothing; the caller (the editor) then appends their captions to "Auswahl:", selects
-// entry 0 and loads it, also after an import of zero records.
+// coordinate are skipped silently. A record with a street or a postcode and no LATLNG link (or an empty
+// LATLNG value) is placed through the geocoder first, when one is given, and by its town when the
+// geocoder finds nothing or cannot be reached. New markers are appended to the list, all at once at the end,
+// so an import that is cancelled adds nothing; the caller (the editor) then appends their captions to
+// "Auswahl:", selects entry 0 and loads it, also after an import of zero records.
 //
 // Long imports: ImportRun::progress is called before each record and several times a second while the
 // geocoder waits or asks; returning false cancels the import.
@@ -98,8 +98,9 @@ std::uint8_t importFlagValue(const char* text);
                                                Desktop& desktop, const ImportSource* source = nullptr);
 
 // What an import did, in German (Windows-1252), for the window's message and the command line: the
-// markers added and the records skipped; when the records were placed by address or town, how many were
-// placed by address, by town and not at all, as a second line.
+// markers added and the records skipped; when records were placed by address or town (LATLNG was not
+// linked, or some records lacked their coordinate), how many were placed by address, by town and not
+// at all, as a second line.
 std::string importSummary(const ImportOutcome& outcome);
 // Notes that belong beside the summary (the geocoder could not be asked; markers with coordinates the
 // page skips), one a line; empty when there are none.

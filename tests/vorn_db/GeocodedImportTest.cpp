@@ -86,6 +86,37 @@ TEST_F(GeocodedImportTest, PlacesAddressesThroughTheGeocoderAndTheRestByTown) {
     EXPECT_EQ(server.requests().size(), 4u);
 }
 
+TEST_F(GeocodedImportTest, AnEmptyCoordinateCellIsFilledFromTheAddress) {
+    const std::string csv = textSource("gemischt.csv",
+                                       "Koordinate;Stra\xDF"
+                                       "e;Ort\n"
+                                       "1.5,2.5;Graben 21;Wien\n"  // its own coordinate wins
+                                       " ;Stephansplatz 1;Wien\n"  // none: the address places it
+                                       ";Unbekannt 1;Wien\n"       // not found: the town
+                                       ";;Wien\n");                // no address: as read, empty
+    const ImportSource source{csv, "",
+                              Links{{"LATLNG", "Koordinate"},
+                                    {"STREET",
+                                     "Stra\xDF"
+                                     "e"},
+                                    {"CITY", "Ort"}}};
+    const ImportOutcome outcome = importFromDatabase(bridge, indexes, markers, ImportStyle{}, desktop,
+                                                     ImportRun{&source, &geocoder, {}});
+    ASSERT_TRUE(outcome.imported);
+    ASSERT_EQ(markers.count(), 4u);
+    EXPECT_EQ(markers.at(0).KOORD, "1.5,2.5");
+    EXPECT_EQ(markers.at(1).KOORD, "48.2085,16.3731");
+    EXPECT_EQ(markers.at(1).INTERNAL_DESCRIPTION, "Stephansplatz 1, Wien");
+    EXPECT_EQ(markers.at(2).KOORD, kWien);
+    EXPECT_EQ(markers.at(3).KOORD, "");
+    EXPECT_EQ(outcome.invalidCoordinates, 1u);
+    EXPECT_EQ(server.requests().size(), 2u);
+    EXPECT_EQ(importSummary(outcome),
+              "4 Markierungen hinzugef\xFCgt, 0 Datens\xE4tze \xFC"
+              "bersprungen.\n"
+              "Nach Adresse platziert: 1, nach Ort: 1, nicht platziert: 0.");
+}
+
 TEST_F(GeocodedImportTest, AnUnreachableGeocoderIsAskedOnceAndTheTownsPlaceTheRecords) {
     for (const bool hangs : {false, true}) {
         SCOPED_TRACE(hangs ? "hangs" : "refused");
