@@ -21,8 +21,8 @@ int listConfigurations(CliContext& context) {
         out += cp1252ToUtf8(name);
         out += '\n';
     }
-    std::fwrite(out.data(), 1, out.size(), stdout);
-    if (std::fflush(stdout) != 0) return context.fail("Die Namen konnten nicht ausgegeben werden.");
+    if (std::fwrite(out.data(), 1, out.size(), stdout) != out.size() || std::fflush(stdout) != 0)
+        return context.fail("Die Namen konnten nicht ausgegeben werden.");
     return kExitOk;
 }
 

@@ -28,7 +28,7 @@ struct MarkerRecord {
     std::uint32_t CONNECT_COLOR = 255;  // COLORREF, red in the low byte
     std::uint8_t CONNECT_LINEWIDTH = 4;
     double CONNECT_OPACITY = 0.5;
-    std::string CATEGORY;                 // heading in the table of contents
+    std::string CATEGORY;  // heading in the table of contents
     std::uint8_t USE_IN_CONTENTTABLE = 1;
     std::int32_t CONTENTTABLE_ZOOM = 0;     // 0 = the page's zoom
     std::int32_t CONTENTTABLE_MAPTYPE = 0;  // 0 = the page's map type, 1..4 Karte..Terrain

@@ -17,7 +17,7 @@ namespace {
 namespace node = index_node;
 
 // The builder keeps a few megabytes of blocks; anything beyond is written back as it is released.
-constexpr long long kBuilderCacheLimit = 4 * 1024 * 1024;
+constexpr long long kBuilderCacheLimit = 4LL * 1024 * 1024;
 
 class TreeWriter {
 public:
@@ -120,7 +120,7 @@ IndexBuildResult buildCityIndex(const std::string& path, std::vector<CityRecord>
     if (!file.close()) ok = false;
     if (ok && std::rename(temporary.c_str(), path.c_str()) != 0) ok = false;
     if (!ok) {
-        std::remove(temporary.c_str());
+        (void)std::remove(temporary.c_str());  // what is left of a failed write; nothing more to do
         result.error = "Die Index-Datei kann nicht geschrieben werden.";
         return result;
     }

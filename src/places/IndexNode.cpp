@@ -6,7 +6,7 @@ namespace pinforge::index_node {
 namespace {
 
 void setField(unsigned char* node, int slot, int which, std::string_view text) {
-    unsigned char* out = node + kRecordsOffset + slot * kRecordSize + which * kFieldSize;
+    unsigned char* out = node + fieldOffset(slot, which);
     std::memset(out, 0, kFieldSize);
     const size_t length = std::min<size_t>(text.size(), kFieldSize - 1);
     if (length > 0) std::memcpy(out, text.data(), length);
@@ -21,8 +21,8 @@ void setRecord(unsigned char* node, int slot, const CityRecord& record) {
 }
 
 void setChild(unsigned char* node, int k, std::int32_t block, std::int32_t records) {
-    writeInt32(node + kChildrenOffset + k * kChildEntrySize, block);
-    writeInt32(node + kChildrenOffset + k * kChildEntrySize + 4, records);
+    writeInt32(node + childOffset(k), block);
+    writeInt32(node + childOffset(k) + 4, records);
 }
 
 }  // namespace pinforge::index_node

@@ -21,6 +21,7 @@
 // Record (96 bytes): three 32-byte fields, each a NUL-terminated Windows-1252 string of at most 31
 // characters: search name, display name, coordinate text. A field without a NUL is read as its 32 bytes.
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -37,6 +38,15 @@ inline constexpr int kRecordSize = 3 * kFieldSize;
 inline constexpr int kRecordsOffset = 2;
 inline constexpr int kChildrenOffset = kRecordsOffset + kMaxRecords * kRecordSize;
 inline constexpr int kChildEntrySize = 8;
+
+// Where a record's field and a child entry start in a node (computed in size_t, as pointer offsets).
+constexpr std::size_t fieldOffset(int record, int which) {
+    return kRecordsOffset + static_cast<std::size_t>(record) * kRecordSize +
+           static_cast<std::size_t>(which) * kFieldSize;
+}
+constexpr std::size_t childOffset(int k) {
+    return kChildrenOffset + static_cast<std::size_t>(k) * kChildEntrySize;
+}
 static_assert(kChildrenOffset + (kMaxRecords + 1) * kChildEntrySize == kBlockSize);
 
 enum Field { kSearchName = 0, kDisplayName = 1, kCoordinate = 2 };
@@ -68,8 +78,7 @@ inline std::optional<int> recordCount(const unsigned char* node) {
 
 // Requires: 0 <= record < 64, 0 <= field < 3.
 inline std::string_view field(const unsigned char* node, int record, int which) {
-    const char* start =
-        reinterpret_cast<const char*>(node + kRecordsOffset + record * kRecordSize + which * kFieldSize);
+    const char* start = reinterpret_cast<const char*>(node + fieldOffset(record, which));
     const void* nul = std::memchr(start, 0, kFieldSize);
     return std::string_view(start, nul ? static_cast<const char*>(nul) - start : kFieldSize);
 }
@@ -82,10 +91,10 @@ inline CityRecord record(const unsigned char* node, int record) {
 
 // Requires: 0 <= k <= 64.
 inline std::int32_t childBlock(const unsigned char* node, int k) {
-    return readInt32(node + kChildrenOffset + k * kChildEntrySize);
+    return readInt32(node + childOffset(k));
 }
 inline std::int32_t childRecords(const unsigned char* node, int k) {
-    return readInt32(node + kChildrenOffset + k * kChildEntrySize + 4);
+    return readInt32(node + childOffset(k) + 4);
 }
 inline bool isLeaf(const unsigned char* node) {
     return childBlock(node, 0) == 0;

@@ -84,16 +84,15 @@ bool PagedFile::open(const std::string& path, OpenMode mode) {
     }
     if (!m_file) return false;
     // The cache is the buffer: every block read or write goes straight to the file.
-    std::setvbuf(m_file, nullptr, _IONBF, 0);
-    bool ok;
-    if (fresh) {
+    bool ok = std::setvbuf(m_file, nullptr, _IONBF, 0) == 0;
+    if (ok && fresh) {
         freshHeader();
         ok = writeHeader();
-    } else {
+    } else if (ok) {
         ok = readHeader();
     }
     if (!ok) {
-        std::fclose(m_file);
+        (void)std::fclose(m_file);  // the file is given up; closing it cannot fail it further
         m_file = nullptr;
         freshHeader();
         return false;

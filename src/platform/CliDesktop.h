@@ -3,6 +3,7 @@
 // caller said --yes, there is no clipboard, addresses are printed and opened only with --open.
 
 #include <cstdio>
+#include <utility>
 
 #include "platform/Desktop.h"
 #include "platform/Locations.h"
@@ -17,7 +18,7 @@ public:
         Locations locations{};  // where the help pages lie
     };
     CliDesktop(Options options, std::FILE* out = stdout, std::FILE* err = stderr)
-        : m_options(options), m_out(out), m_err(err) {}
+        : m_options(std::move(options)), m_out(out), m_err(err) {}
 
     void showMessage(std::string_view text, MessageIcon icon) override;
     bool askYesNo(std::string_view text, MessageIcon icon) override;
@@ -25,11 +26,14 @@ public:
     bool openUrl(std::string_view url) override;
     int showHelp(int contextId) override;
 
-    // Whether a message with an error or exclamation icon was shown: the command then exits with 1.
+    // Whether a message with an error or exclamation icon was shown, or a result line could not be
+    // printed: the command then exits with 1.
     bool sawError() const { return m_sawError; }
     void setOpenUrls(bool open) { m_options.openUrls = open; }
 
 private:
+    void printLine(const std::string& utf8);
+
     Options m_options;
     std::FILE* m_out;
     std::FILE* m_err;

@@ -122,7 +122,7 @@ void ConfigurationList::releaseStaleSections(std::string_view name) {
     });
 }
 
-void ConfigurationList::saveCurrentAs(std::string name) {
+void ConfigurationList::saveCurrentAs(const std::string& name) {
     releaseStaleSections(name);
     m_session.setCurrentName(name);
     m_session.saveCurrent();

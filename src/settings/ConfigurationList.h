@@ -79,7 +79,7 @@ private:
     std::string firstUnlistedName(const std::function<std::string(int)>& format) const;
     void addAndSelect(std::string name);
     void releaseStaleSections(std::string_view name);
-    void saveCurrentAs(std::string name);
+    void saveCurrentAs(const std::string& name);
 
     ConfigurationSession& m_session;
     SettingsStore& m_store;

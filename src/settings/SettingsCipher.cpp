@@ -181,6 +181,7 @@ std::optional<std::size_t> readAndDecipherInPlace(
         work(parts[0]);
     } else {
         std::vector<std::jthread> workers;
+        workers.reserve(parts.size());
         for (Part& part : parts) workers.emplace_back([&work, &part] { work(part); });
     }
     for (const Part& part : parts)

@@ -142,7 +142,8 @@ bool linkTarget(std::string& path, int& error) {
             return false;
         }
         target.resize(static_cast<size_t>(length));
-        path = target.front() == '/' ? target : folderOf(path) + target;
+        if (target.front() != '/') target.insert(0, folderOf(path));
+        path = std::move(target);
     }
     error = ELOOP;
     return false;

@@ -44,7 +44,7 @@ ColourPopup::ColourPopup(std::uint32_t initial, const CustomColours& customColou
       m_layout(kEdge, textSize(m_customFont, customBoxText())),
       m_initial(initial),
       m_pending(initial) {
-    const QPalette systemPalette = owner->palette();
+    const QPalette& systemPalette = owner->palette();
     m_palette.setSystemColours([&](int index) { return paletteSystemColour(index, systemPalette); });
     m_palette.setCustomColours(customColours);
     m_chosen = m_palette.find(initial);

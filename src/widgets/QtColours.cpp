@@ -5,7 +5,8 @@
 namespace pinforge {
 
 QColor toQColor(std::uint32_t colorref) {
-    return QColor(colorref & 0xFF, (colorref >> 8) & 0xFF, (colorref >> 16) & 0xFF);
+    return QColor(static_cast<int>(colorref & 0xFF), static_cast<int>((colorref >> 8) & 0xFF),
+                  static_cast<int>((colorref >> 16) & 0xFF));
 }
 
 std::uint32_t toColorref(const QColor& colour) {

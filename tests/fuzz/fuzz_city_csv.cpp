@@ -1,4 +1,5 @@
-// Feeds arbitrary bytes to the reader of city index source rows (pinforge-cli index build reads a user's CSV).
+// Feeds arbitrary bytes to the reader of city index source rows (pinforge-cli index build reads a user's
+// CSV).
 
 #include <cstddef>
 #include <cstdint>

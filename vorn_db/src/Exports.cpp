@@ -17,6 +17,7 @@ constexpr const char* kOutOfMemory = "Nicht gen\xFCgend Arbeitsspeicher.";
 
 std::vector<std::string> nameTable(const char* const* names, int32_t count) {
     std::vector<std::string> table;
+    table.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
     for (int32_t i = 0; i < count; ++i) table.emplace_back(names && names[i] ? names[i] : "");
     return table;
 }

@@ -70,7 +70,8 @@ LinkDialog::LinkDialog(const std::vector<std::string>& fieldNames,
     auto* layout = new QVBoxLayout(this);
 
     auto* sourceLabel = new QLabel(
-        QStringLiteral("&Datenquelle (CSV-Datei, Tabellendokument, Kartendatei oder SQLite-Datenbank):"), this);
+        QStringLiteral("&Datenquelle (CSV-Datei, Tabellendokument, Kartendatei oder SQLite-Datenbank):"),
+        this);
     layout->addWidget(sourceLabel);
     auto* sourceRow = new QHBoxLayout;
     m_sourceEdit = new QLineEdit(this);
