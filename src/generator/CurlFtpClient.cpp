@@ -216,13 +216,11 @@ private:
         return ok;
     }
 
-    // A hidden name in the target's folder, of this process alone: ".map1.html.<pid>-<n>.hochladen".
+    // A name in the target's folder of this process alone: "map1.html.<pid>-<n>.hochladen". Not a hidden
+    // one: some hosts refuse to store names that start with a dot.
     static std::string temporaryNameBeside(const std::string& target) {
         static std::atomic<unsigned> counter{0};
-        const size_t slash = target.rfind('/');
-        const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
-        return target.substr(0, nameStart) + "." + target.substr(nameStart) + "." +
-               std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".hochladen";
+        return target + "." + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".hochladen";
     }
 
     bool rename(const std::string& from, const std::string& to) {
