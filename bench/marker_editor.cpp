@@ -15,7 +15,6 @@
 
 #include "dialogs/MarkerDialog.h"
 #include "platform/RecordingDesktop.h"
-#include "widgets/ColourPopup.h"
 
 namespace {
 

@@ -17,7 +17,6 @@
 #include "places/DatabaseImport.h"
 #include "places/GeocoderSetting.h"
 #include "ui_MarkerDialog.h"
-#include "widgets/ColourPopup.h"  // ColourPickerButton.h holds a QPointer to it
 
 namespace pinforge {
 namespace {

@@ -14,7 +14,6 @@
 #include "GuiFixture.h"
 #include "dialogs/MainDialog.h"
 #include "dialogs/MarkerDialog.h"
-#include "widgets/ColourPopup.h"
 
 using namespace pinforge;
 using namespace pinforge::testing;

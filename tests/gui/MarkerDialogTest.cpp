@@ -27,7 +27,6 @@
 #include "platform/RecordingDesktop.h"
 #include "support/TempFolder.h"
 #include "widgets/ColourPickerButton.h"
-#include "widgets/ColourPopup.h"
 
 using namespace pinforge;
 using namespace pinforge::testing;
