@@ -33,7 +33,7 @@ inline constexpr std::string_view kDefaultCipherKey = "qvZk7wJx2bYf9tLm4nRp8sWd3
 
 struct SettingsLocation {
     std::string settingsFolder;  // with trailing separator; empty: no file at all
-    std::string sampleFile;      // copied to the settings file on first run; may be missing
+    std::string sampleFile;      // read while there is no settings file yet; may be missing
     std::string cipherKey = std::string(kDefaultCipherKey);  // the user's key
 
     // The settings folder and sample file of `locations`, with the key from PINFORGE_SETTINGS_KEY when
