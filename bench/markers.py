@@ -3,10 +3,11 @@
 "Bench", every marker with all 25 keys as a save writes them) and as a JSON list for folium_page.py.
 
 Each marker has a popup text of about 60 bytes, a mouse-over text, a symbol image, and every tenth a
-connecting line to the next one. Positions are random over Germany with a fixed seed, so every run and
-both tools see the same markers.
+connecting line to the next one. Positions are random over Germany (with --world: over the world's
+inhabited latitudes) with a fixed seed, so every run and both tools see the same markers. --zoom sets the
+page's zoom level (default 14); --contents puts every marker in the table of contents.
 
-    markers.py COUNT SETTINGS.jsonl MARKERS.json
+    markers.py COUNT SETTINGS.jsonl MARKERS.json [--world] [--zoom LEVEL] [--contents]
 """
 import json
 import random
@@ -21,12 +22,12 @@ LINE_WIDTH = 3
 LINE_OPACITY = 0.8
 
 
-def markers(count):
+def markers(count, world):
     rng = random.Random(20240601)
     out = []
     for i in range(1, count + 1):
-        lat = round(rng.uniform(47.3, 55.0), 6)
-        lng = round(rng.uniform(5.9, 15.0), 6)
+        lat = round(rng.uniform(-55.0, 70.0) if world else rng.uniform(47.3, 55.0), 6)
+        lng = round(rng.uniform(-180.0, 180.0) if world else rng.uniform(5.9, 15.0), 6)
         out.append({
             "lat": lat,
             "lng": lng,
@@ -37,12 +38,13 @@ def markers(count):
     return out
 
 
-def settings_entries(points):
+def settings_entries(points, zoom, contents):
     main, ftp, marker = "MAIN_" + NAME, "FTP_" + NAME, "MARKER_" + NAME
     yield "MAIN", "NUM_CONFIGS", "1"
     yield "MAIN", "CONFIG_NAME_0", NAME
     yield "MAIN", "DEFAULT_CONFIG", NAME
-    page = {"TITLE": "Filialen", "WIDTH": "1000", "HEIGHT": "700", "ZOOM": "13", "USE_LEGEND": "0",
+    page = {"TITLE": "Filialen", "WIDTH": "1000", "HEIGHT": "700", "ZOOM": str(zoom - 1),
+            "USE_LEGEND": "1" if contents else "0",
             "USE_CLIPBOARD": "0", "OPEN_WEBSITE": "0", "MAPTYPE": "0", "SCALE_CTRL_TYPE": "1",
             "LANGUAGE_CODE": "de"}
     for key, value in page.items():
@@ -62,7 +64,8 @@ def settings_entries(points):
             ("LABEL_ALIGN_X", "0"), ("LABEL_ALIGN_Y", "0"), ("LABEL_OFFSET_X", "0"), ("LABEL_OFFSET_Y", "0"),
             ("LABEL_SHOWTOP", "0"), ("SHOWICON", "1"), ("CONNECT_WITH_NEXT", "1" if p["line"] else "0"),
             ("CONNECT_COLOR", str(LINE_COLOUR)), ("CONNECT_LINEWIDTH", str(LINE_WIDTH)),
-            ("CONNECT_OPACITY", str(LINE_OPACITY)), ("CATEGORY", ""), ("USE_IN_CONTENTTABLE", "0"),
+            ("CONNECT_OPACITY", str(LINE_OPACITY)), ("CATEGORY", ""),
+            ("USE_IN_CONTENTTABLE", "1" if contents else "0"),
             ("CONTENTTABLE_ZOOM", "0"), ("CONTENTTABLE_MAPTYPE", "0"), ("CLICK_INSERT_ROUTE", "0"),
             ("OVER_INSERT_ROUTE", "0"),
         ]
@@ -72,14 +75,16 @@ def settings_entries(points):
 
 def main():
     count, settings_path, markers_path = int(sys.argv[1]), sys.argv[2], sys.argv[3]
-    points = markers(count)
+    options = sys.argv[4:]
+    zoom = int(options[options.index("--zoom") + 1]) if "--zoom" in options else 14
+    points = markers(count, "--world" in options)
     with open(settings_path, "w", encoding="utf-8") as out:
-        for section, key, value in settings_entries(points):
+        for section, key, value in settings_entries(points, zoom, "--contents" in options):
             out.write(json.dumps({"section": section, "key": key, "value": value}, ensure_ascii=False))
             out.write("\n")
     with open(markers_path, "w", encoding="utf-8") as out:
         json.dump({"icon": ICON_URL, "color": "#ff0000", "weight": LINE_WIDTH, "opacity": LINE_OPACITY,
-                   "zoom": 14, "markers": points}, out)
+                   "zoom": zoom, "markers": points}, out)
 
 
 if __name__ == "__main__":

@@ -100,8 +100,9 @@ export async function launch() {
 // image of the old icon set's host (the page draws the catalogue's own), osmTiles: false to have
 // OpenStreetMap's tile server refuse, and publishedAt: an http address under which the page is served
 // instead of opening it from disk; device: the browser context's screen (viewport, hasTouch, isMobile),
-// PHONE for a phone; noMap: true for a page without a map of its own (the IFrame page). Returns the page,
-// the script errors and console errors seen, and the requested addresses with their Referer.
+// PHONE for a phone; noMap: true for a page without a map of its own (the IFrame page); atLoad: true to
+// return at once after the load event. Returns the page, the script errors and console errors seen, and
+// the requested addresses with their Referer.
 export async function openPage(browser, file, answers = {}) {
   const device = answers.device || { viewport: { width: 1280, height: 900 } };
   const context = await browser.newContext({ ...device, locale: 'de-DE' });
@@ -133,6 +134,7 @@ export async function openPage(browser, file, answers = {}) {
     return route.abort('blockedbyclient');
   });
   await page.goto(answers.publishedAt || pathToFileURL(file).href);
+  if (answers.atLoad) return { page, context, errors, requests };  // at once after the load event
   if (!answers.noMap) {
     await page.waitForFunction(() => window.map && window.map.L && window.map.L._loaded);
     await settle(page);

@@ -79,3 +79,61 @@ test(`a page with ${COUNT} markers groups them when zoomed out and shows them wh
   assert.deepEqual(errors, []);
   await page.context().close();
 });
+
+// A visitor who clicks the moment the page has loaded is not made to click again: what is in view stays
+// the same object while the view settles (here: the map reports the end of a move between the press and
+// the release of the button), and the long table of contents is placed around it.
+test(`a click at once after the load event opens the window, with all ${COUNT} markers in the table of contents`, async () => {
+  const all = [];
+  for (let i = 1; i <= COUNT; i++) {
+    all.push({ section: M, key: `ITEM${i}_USE_IN_CONTENTTABLE`, value: 1 },
+             { section: M, key: `ITEM${i}_INTERNAL_DESCRIPTION`, value: `Punkt ${i}` });
+  }
+  const contents = (zoom) => withChanges(manyMarkers(), [{ section: M, key: 'USE_LEGEND', value: 1 },
+                                                         { section: M, key: 'ZOOM', value: zoom - 1 }, ...all]);
+  const clickAtLoad = async (file, locate) => {
+    const opened = await openPage(browser, file, { atLoad: true });
+    const at = await opened.page.evaluate(locate);
+    assert.ok(at, 'something to click at the load event');
+    await opened.page.mouse.move(at.x, at.y);
+    await opened.page.mouse.down();
+    await opened.page.evaluate(() => { window.map.L.fire('moveend'); });
+    await opened.page.mouse.up();
+    return opened;
+  };
+
+  // Zoom 17: single markers; the one in the centre opens its click window.
+  const near = await clickAtLoad(generatePage(contents(17), 'many-contents').page, () => {
+    const pin = window.map.pfPins.shown.find((p) => p.getLatLng().lat() === 49.405 && p.getLatLng().lng() === 8.69);
+    const r = pin && pin.pfLeaf.getElement().getBoundingClientRect();
+    return r && { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await near.page.waitForFunction(() => [...document.querySelectorAll('.leaflet-popup-content')]
+    .some((p) => p.textContent === 'Punkt 1531'), null, { timeout: 5000 });
+  // Every row of the table comes, in order, in a box as tall as the map, and its links still move the map.
+  await near.page.waitForFunction((n) => document.querySelectorAll('#legende a').length === n, COUNT);
+  const table = await near.page.evaluate(() => {
+    const links = [...document.querySelectorAll('#legende a')];
+    return { first: links[0].textContent, last: links[links.length - 1].textContent,
+             boxHeight: document.querySelector('.pf-contents').getBoundingClientRect().height,
+             mapHeight: document.getElementById('map').getBoundingClientRect().height };
+  });
+  assert.deepEqual([table.first, table.last], ['Punkt 1', `Punkt ${COUNT}`]);
+  assert.ok(table.boxHeight <= table.mapHeight + 1, `table box ${table.boxHeight} px, map ${table.mapHeight} px`);
+  await near.page.evaluate(() => document.querySelectorAll('#legende a')[2999].scrollIntoView());
+  await near.page.locator('#legende a').nth(2999).click();
+  await near.page.waitForFunction(() => Math.abs(window.map.getCenter().lat() - 49.4194) < 1e-6);
+  await screenshot(near.page, 'many-contents');
+  assert.deepEqual(near.errors, []);
+  await near.context.close();
+
+  // Zoom 12: groups; a click on one the moment the page has loaded zooms in on it.
+  const out = await clickAtLoad(generatePage(contents(12), 'many-contents-grouped').page, () => {
+    const group = document.querySelector('.pf-group');
+    const r = group && group.getBoundingClientRect();
+    return r && { x: r.left + r.width / 2, y: r.top + r.height / 2 };
+  });
+  await out.page.waitForFunction(() => window.map.getZoom() > 12, null, { timeout: 5000 });
+  assert.deepEqual(out.errors, []);
+  await out.context.close();
+});

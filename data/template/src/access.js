@@ -41,14 +41,14 @@
   function tocIndex(map) {
     var pins = map.pfPins.pins;
     var cached = map.pfToc;
-    if (cached && cached.pinCount === pins.length) return cached;
+    if (cached && cached.pinCount === pins.length && cached.contentsParts === PF.contentsParts) return cached;
     var byKey = {};
     tocLinks().forEach(function (link) {
       var m = TOC_LINK.exec(link.getAttribute('href'));
       var key = keyOf(m[1], m[2]);
       (byKey[key] = byKey[key] || []).push(link);
     });
-    var index = { pinCount: pins.length, pinOf: new Map(), linkOf: new Map() };
+    var index = { pinCount: pins.length, contentsParts: PF.contentsParts, pinOf: new Map(), linkOf: new Map() };
     pins.forEach(function (pin) {
       var queue = byKey[keyOf(pin.pfLatLng.lat(), pin.pfLatLng.lng())];
       var link = queue && queue.shift();
@@ -111,7 +111,8 @@
     var links = tocLinks();
     if (!links.length) return;
     var table = links[0].closest('table');
-    var cell = table && table.parentElement;
+    // A long table stands in parts in a scrolling box (contents.js).
+    var cell = table && (table.closest('.pf-contents') || table).parentElement;
     if (!cell || cell.tagName !== 'TD') return;
     table.setAttribute('role', 'presentation');
     cell.setAttribute('role', 'navigation');

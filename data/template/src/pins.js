@@ -43,13 +43,18 @@
   // before any script could change its address.
   PF.placeWithLocalImages = function (template) {
     if (!template || !template.content) return;
-    var images = template.content.querySelectorAll('img[src]');
+    PF.localiseImages(template.content, false);
+    template.parentNode.replaceChild(document.importNode(template.content, true), template);
+  };
+  // The icon set's images below `node` made local; `lazy` leaves each to be drawn when it comes into view.
+  PF.localiseImages = function (node, lazy) {
+    var images = node.querySelectorAll('img[src]');
     for (var i = 0; i < images.length; i++) {
       var src = images[i].getAttribute('src');
       var local = localImage(src);
+      if (lazy) images[i].loading = 'lazy';
       if (local !== src) images[i].setAttribute('src', local);
     }
-    template.parentNode.replaceChild(document.importNode(template.content, true), template);
   };
 
   function GIcon(copy, image) {
@@ -233,7 +238,7 @@
     this.owner = owner;
     this.pins = [];
     this.shown = [];
-    this.groups = [];
+    this.groups = new Map();  // group marker by the cell, zoom and members it stands for
     this.round = 0;
     this.pending = false;
     this.layer = L.layerGroup().addTo(owner.L);
@@ -260,7 +265,7 @@
     this.pins = [];
     this.shown = [];
     this.layer.clearLayers();
-    this.groups = [];
+    this.groups = new Map();
   };
   PinManager.prototype.first = function () { return this.pins[0] || null; };
   PinManager.prototype.grouping = function () {
@@ -294,19 +299,20 @@
         wanted.push(pin);
         continue;
       }
-      var key = Math.floor(x / CLUSTER_CELL_PX) + ':' + Math.floor(y / CLUSTER_CELL_PX);
+      var key = win.zoom + ':' + Math.floor(x / CLUSTER_CELL_PX) + ':' + Math.floor(y / CLUSTER_CELL_PX);
       var cell = cells.get(key);
       if (cell) cell.push(pin);
       else cells.set(key, [pin]);
     }
-    var groups = [];
+    var groups = new Map();
     if (grouping) {
-      cells.forEach(function (members) {
+      cells.forEach(function (members, key) {
         if (members.length === 1) {
           members[0].pfRound = round;
           wanted.push(members[0]);
         } else {
-          groups.push(members);
+          groups.set(key + ':' + members.length + ':' + members[0].pfSlot + ':' + members[members.length - 1].pfSlot,
+                     members);
         }
       });
     }
@@ -318,9 +324,21 @@
       if (!pin.pfShown) { layer.addLayer(pin.pfLeaflet()); pin.pfShown = true; }
     });
     this.shown = wanted;
-    this.groups.forEach(function (group) { layer.removeLayer(group); });
-    this.groups = groups.map(this.groupMarker, this);
-    this.groups.forEach(function (group) { layer.addLayer(group); });
+    // A group that stands for the same markers as before stays the same object, so that a click on it
+    // while the view settles is not lost; markers that stay in view are kept the same way above.
+    var previous = this.groups;
+    var kept = new Map();
+    previous.forEach(function (group, key) {
+      if (groups.has(key)) kept.set(key, group);
+      else layer.removeLayer(group);
+    });
+    groups.forEach(function (members, key) {
+      if (kept.has(key)) return;
+      var group = this.groupMarker(members);
+      kept.set(key, group);
+      layer.addLayer(group);
+    }, this);
+    this.groups = kept;
     root.GEvent.trigger(this.owner, 'pfpinsupdated');
   };
 
