@@ -1,7 +1,8 @@
 /* vorn_db: the record database library. A program opens a database, registers the fields it wants
- * (here: the ten marker fields), and imports records whose values come from a source the user links
- * to those fields: a CSV/TSV file or a table of an SQLite database. The library is loaded at run time
- * (dlopen by full path); this header is the whole contract between the two sides.
+ * (here: the marker fields), and imports records whose values come from a source the user links to
+ * those fields: a CSV/TSV file, a sheet of a spreadsheet (XLSX, ODS), the points of a map file
+ * (GeoJSON, KML/KMZ, GPX) or a table of an SQLite database. Only regular files are read. The library
+ * is loaded at run time (dlopen by full path); this header is the whole contract between the two sides.
  *
  * Text: every string passed in or handed out is NUL-terminated Windows-1252, file names included (the
  * library converts them to the file system's UTF-8 itself).
@@ -91,11 +92,12 @@ VORNDB_API int32_t VORNDB_AddField(VORNDB_HANDLE db, const VORNDB_FIELDDEF* defi
                                    int32_t flags);
 
 /* Ours: gives the source and the links up front, so VORNDB_Import shows no dialog. sourcePath is a
- * CSV/TSV file or an SQLite database; tableName chooses the table of an SQLite database (null or "" when
- * it holds exactly one). linkCount pairs linkFields[i] (a field name, compared A-Z case-insensitively)
- * with linkColumns[i] (a column name of the source); linkCount 0 links nothing; VORNDB_LINKS_PROPOSED
- * proposes the links from the column names. The source is read here: 0 when it cannot be read, the
- * table is not there or a column is unknown (see VORNDB_GetLastError). */
+ * source as above; tableName chooses the table of an SQLite database (null or "" when it holds exactly
+ * one) or the sheet of a spreadsheet (null or "": the first). linkCount pairs linkFields[i] (a field
+ * name, compared A-Z case-insensitively) with linkColumns[i] (a column name of the source); linkCount 0
+ * links nothing; VORNDB_LINKS_PROPOSED proposes the links from the column names. The source is read
+ * here: 0 when it cannot be read, the table is not there or a column is unknown (see
+ * VORNDB_GetLastError). */
 VORNDB_API int32_t VORNDB_SetSource(VORNDB_HANDLE db, const char* sourcePath, const char* tableName,
                                     int32_t linkCount, const char* const* linkFields,
                                     const char* const* linkColumns);
