@@ -96,6 +96,19 @@ describe('on a phone', () => {
 
     await (await markerAt(page, 49.410629, 8.715508)).tap();
     assert.match(await popupText(page), /Heidelberger Schloss/);
+    // The window fits the map, and no control covers it.
+    await page.waitForFunction(() => !window.map.L._panAnim || !window.map.L._panAnim._inProgress);
+    const cover = await page.evaluate(() => {
+      const box = (el) => el.getBoundingClientRect();
+      const win = box(document.querySelector('.leaflet-popup-content-wrapper'));
+      const map = box(document.getElementById('map'));
+      const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      return { inside: win.left >= map.left && win.right <= map.right && win.top >= map.top,
+               covered: [...document.querySelectorAll('.leaflet-top .leaflet-control')]
+                 .filter((c) => overlaps(box(c), win)).map((c) => c.className) };
+    });
+    assert.deepEqual(cover, { inside: true, covered: [] });
+    await screenshot(page, 'phone-sample-window');
 
     const zoom = await page.evaluate(() => window.map.getZoom());
     await spread(page);

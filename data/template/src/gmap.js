@@ -254,10 +254,12 @@
   GMap2.prototype.openInfoWindowHtml = function (latlng, html, options) {
     var anchor = (options && options.pfAnchor) || { x: 0, y: 0 };
     this.closeInfoWindow();
+    var room = this.pfWindowRoom();
     var popup = L.popup({
-      maxWidth: 420,
+      maxWidth: room.width,
       minWidth: 60,
       autoPan: !this.pfHovering && !this.pfKeepView,
+      autoPanPaddingTopLeft: room.topLeft,
       offset: L.point(anchor.x, anchor.y + 7),
       className: 'pf-info'
     }).setLatLng(PF.toLeaflet(latlng)).setContent(html);
@@ -270,6 +272,22 @@
     });
     popup.openOn(this.L);
     GEvent.trigger(this, 'infowindowopen');
+  };
+  // Where a window fits. On a small map (a phone) it keeps right of the controls at the top left and
+  // below those at the top right, so that no control covers it, and is never wider than the room left; a
+  // large map has room enough beside its controls.
+  var SMALL_MAP_PX = 600;
+  GMap2.prototype.pfWindowRoom = function () {
+    var size = this.L.getSize();
+    if (size.x >= SMALL_MAP_PX) return { width: 420, topLeft: L.point(5, 5) };
+    var corner = function (map, name) {
+      var box = map.pfContainer.querySelector('.leaflet-control-container .leaflet-' + name);
+      return box ? box.getBoundingClientRect() : { width: 0, height: 0 };
+    };
+    var left = corner(this, 'top.leaflet-left').width + 8;
+    var top = corner(this, 'top.leaflet-right').height + 8;
+    // The window's frame and margins add about 40 pixels to the width of its content.
+    return { width: Math.max(120, Math.min(420, size.x - left - 48)), topLeft: L.point(left, top) };
   };
   GMap2.prototype.openInfoWindow = function (latlng, node, options) {
     this.openInfoWindowHtml(latlng, node, options);
