@@ -9,6 +9,12 @@ namespace {
 
 constexpr long kDefaultWaitSeconds = 10;
 
+// A line on stderr; if even that cannot be written, there is nowhere left to say it.
+void say(const std::string& utf8) {
+    (void)std::fprintf(stderr, "%s\n", utf8.c_str());
+    (void)std::fflush(stderr);
+}
+
 }  // namespace
 
 void CliContext::begin() {
@@ -17,17 +23,14 @@ void CliContext::begin() {
     desktop = CliDesktop(CliDesktop::Options{answerYes, false, locations});
     lockWaiting.giveUpAfter =
         std::chrono::seconds(environment.seconds("PINFORGE_SETTINGS_WAIT_SECONDS", kDefaultWaitSeconds));
-    lockWaiting.notice = [](const std::string& text) {
-        std::fprintf(stderr, "%s\n", cp1252ToUtf8(text).c_str());
-        std::fflush(stderr);
-    };
+    lockWaiting.notice = [](const std::string& text) { say(cp1252ToUtf8(text)); };
 }
 
 SettingsStore* CliContext::openStore(StoreAccess access, WhenDamaged whenDamaged) {
     if (m_store) return m_store.get();
     StoreOpening opened =
         SettingsStore::open(SettingsLocation::of(locations, environment), access, lockWaiting);
-    if (!opened.message.empty()) std::fprintf(stderr, "%s\n", cp1252ToUtf8(opened.message).c_str());
+    if (!opened.message.empty()) say(cp1252ToUtf8(opened.message));
     const bool usable = opened.outcome == OpenOutcome::Read ||
                         (opened.outcome == OpenOutcome::Damaged && whenDamaged == WhenDamaged::GoOn);
     if (!usable) return nullptr;
@@ -37,12 +40,12 @@ SettingsStore* CliContext::openStore(StoreAccess access, WhenDamaged whenDamaged
 
 bool CliContext::saveStore() {
     const SaveResult result = m_store ? m_store->save() : SaveResult{false, {}};
-    if (!result.ok) std::fprintf(stderr, "%s\n", cp1252ToUtf8(result.error).c_str());
+    if (!result.ok) say(cp1252ToUtf8(result.error));
     return result.ok;
 }
 
 int CliContext::fail(const std::string& utf8Message) {
-    std::fprintf(stderr, "%s\n", utf8Message.c_str());
+    say(utf8Message);
     return kExitFailed;
 }
 

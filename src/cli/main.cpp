@@ -1,15 +1,22 @@
 // pinforge-cli: the headless command line of velquist-Pinforge.
 
 #include <cstdio>
+#include <exception>
 
 #include <CLI/CLI.hpp>
 
 #include "cli/Commands.h"
+#include "platform/Cp1252.h"
+#include "platform/Version.h"
 
-int main(int argc, char** argv) {
-    using namespace pinforge::cli;
+namespace {
+
+using namespace pinforge::cli;
+
+int run(int argc, char** argv) {
     CLI::App app{"velquist\u00AE-Pinforge Kommandozeile: Karten-Seiten aus gespeicherten Einstellungen",
                  "pinforge-cli"};
+    app.set_version_flag("--version", pinforge::cp1252ToUtf8(pinforge::kVersionLine));
     app.require_subcommand(1);
     app.fallthrough();
 
@@ -32,11 +39,24 @@ int main(int argc, char** argv) {
 
     try {
         app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
+    } catch (const CLI::Success& e) {  // --help, --version
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        std::fprintf(stderr, "%s\n%s", e.what(), app.help("", CLI::AppFormatMode::Normal).c_str());
+        (void)std::fprintf(stderr, "%s\n%s", e.what(), app.help("", CLI::AppFormatMode::Normal).c_str());
         return kExitUsage;
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Nothing below throws by design; what the standard library may still throw (memory running out) ends
+    // the run with a message and status 1 instead of an abort.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        (void)std::fprintf(stderr, "%s\n", e.what());
+        return kExitFailed;
+    }
 }

@@ -23,6 +23,13 @@ class Commands(unittest.TestCase):
             self.assertEqual(result.returncode, 0, result.stderr.decode())
         return result
 
+    def test_version_and_help_end_with_status_zero(self):
+        with tempfile.TemporaryDirectory() as folder:
+            version = self.cli(folder, "--version")
+            self.assertEqual(version.stdout.decode(), "velquist\u00ae-Pinforge Version 1.0\n")
+            self.assertIn("generate", self.cli(folder, "--help").stdout.decode())
+            self.assertFalse(os.path.exists(os.path.join(folder, "settings")))
+
     def test_dump_file_is_for_its_owner_alone(self):
         with tempfile.TemporaryDirectory() as folder:
             source = os.path.join(folder, "in.jsonl")
