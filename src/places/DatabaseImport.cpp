@@ -299,9 +299,10 @@ ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& inde
             linked[kTopLabel] ? importFlagValue(data(kTopLabel)) : style.editor.LABEL_SHOWTOP;
         takeStyle(style, marker);
 
-        // A text the settings file cannot hold would be lost at the next start: the import takes nothing.
+        // A text the settings file cannot hold would be lost at the next start: the import takes nothing,
+        // and says so like the link check does (the window shows it, the command line prints it).
         if (auto tooLong = checkMarkerLengths(marker, markers.count() + added.size() + 1)) {
-            outcome.error = "Datensatz " + std::to_string(r + 1) + ": " + *tooLong;
+            desktop.showMessage("Datensatz " + std::to_string(r + 1) + ": " + *tooLong, MessageIcon::Error);
             return outcome;
         }
         if (!isValidCoordinate(marker.KOORD)) ++outcome.invalidCoordinates;
