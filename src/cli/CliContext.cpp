@@ -9,13 +9,12 @@ namespace {
 
 constexpr long kDefaultWaitSeconds = 10;
 
-// A line on stderr; if even that cannot be written, there is nowhere left to say it.
-void say(const std::string& utf8) {
-    (void)std::fprintf(stderr, "%s\n", utf8.c_str());
+}  // namespace
+
+void say(const std::string& utf8Line) {
+    (void)std::fprintf(stderr, "%s\n", utf8Line.c_str());
     (void)std::fflush(stderr);
 }
-
-}  // namespace
 
 void CliContext::begin() {
     locations = Locations::find(given, environment);

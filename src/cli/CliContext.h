@@ -52,4 +52,7 @@ private:
     std::unique_ptr<SettingsStore> m_store;
 };
 
+// A line on stderr (UTF-8). If even that cannot be written, there is nowhere left to say it.
+void say(const std::string& utf8Line);
+
 }  // namespace pinforge::cli

@@ -74,7 +74,7 @@ class ProgressLine {
 public:
     ProgressLine() : m_shown(::isatty(STDERR_FILENO) == 1) {}
     ~ProgressLine() {
-        if (m_written) std::fputs("\r\033[K", stderr);
+        if (m_written) (void)std::fputs("\r\033[K", stderr);
     }
     ProgressLine(const ProgressLine&) = delete;
     ProgressLine& operator=(const ProgressLine&) = delete;
@@ -84,9 +84,10 @@ public:
         const auto now = std::chrono::steady_clock::now();
         if (m_written && done != total && now - m_last < std::chrono::milliseconds(100)) return;
         // The record being worked on, counted from 1.
-        std::fprintf(stderr, "\rDatensatz %zu von %zu \342\200\246 (Strg+C bricht ab)",
-                     std::min(done + 1, total), total);
-        std::fflush(stderr);
+        // A progress line that cannot be shown is no reason to stop the import.
+        (void)std::fprintf(stderr, "\rDatensatz %zu von %zu \342\200\246 (Strg+C bricht ab)",
+                           std::min(done + 1, total), total);
+        (void)std::fflush(stderr);
         m_written = true;
         m_done = done;
         m_last = now;
@@ -113,7 +114,7 @@ std::optional<std::vector<std::pair<std::string, std::string>>> parseLinks(
         const std::size_t equals = link.find('=');
         const std::optional<std::string> text = utf8ToCp1252(link);
         if (equals == std::string::npos || equals == 0 || equals + 1 == link.size() || !text) {
-            std::fprintf(stderr, "Die Verkn\u00FCpfung '%s' hat nicht die Form FELD=SPALTE.\n", link.c_str());
+            say("Die Verkn\u00FCpfung '" + link + "' hat nicht die Form FELD=SPALTE.");
             return std::nullopt;
         }
         const std::size_t cut = text->find('=');
@@ -121,8 +122,8 @@ std::optional<std::vector<std::pair<std::string, std::string>>> parseLinks(
         bool known = false;
         for (const char* name : kImportFieldNames) known = known || equalsIgnoreAsciiCase(field, name);
         if (!known) {
-            std::fprintf(stderr, "Das Datenfeld '%s' gibt es nicht. Datenfelder: %s.\n",
-                         cp1252ToUtf8(field).c_str(), fieldList().c_str());
+            say("Das Datenfeld '" + cp1252ToUtf8(field) + "' gibt es nicht. Datenfelder: " + fieldList() +
+                ".");
             return std::nullopt;
         }
         links.emplace_back(std::move(field), text->substr(cut + 1));
@@ -134,7 +135,7 @@ int runImport(CliContext& context, const ImportOptions& options) {
     const std::optional<std::string> name = utf8ToCp1252(options.config);
     const std::optional<std::string> path = utf8ToCp1252(options.source);
     if (!options.table.empty() && !options.sheet.empty()) {
-        std::fprintf(stderr, "Bitte geben Sie nur --table oder --sheet an.\n");
+        say("Bitte geben Sie nur --table oder --sheet an.");
         return kExitUsage;
     }
     const std::optional<std::string> table =
@@ -153,7 +154,7 @@ int runImport(CliContext& context, const ImportOptions& options) {
     const GeocoderChoice geocoding = geocoderChoice(options.geocoder ? *server : storedGeocoderServer(store),
                                                     context.locations.settingsFolder);
     if (!geocoding.error.empty()) {
-        std::fprintf(stderr, "%s\n", cp1252ToUtf8(geocoding.error).c_str());
+        say(cp1252ToUtf8(geocoding.error));
         return options.geocoder ? kExitUsage : kExitFailed;
     }
     // The name as the list spells it, as the window would pick it.
@@ -200,15 +201,17 @@ int runImport(CliContext& context, const ImportOptions& options) {
 
     session.saveCurrent();
     if (!context.saveStore()) return kExitFailed;
-    std::printf("%s\n", cp1252ToUtf8(importSummary(outcome)).c_str());
+    // The store is written; a summary that cannot be printed still makes the status say something failed.
+    const bool printed =
+        std::printf("%s\n", cp1252ToUtf8(importSummary(outcome)).c_str()) >= 0 && std::fflush(stdout) == 0;
     const std::string notes = importNotes(outcome);
     std::size_t begin = 0;
     while (begin < notes.size()) {
         const std::size_t end = std::min(notes.find('\n', begin), notes.size());
-        std::fprintf(stderr, "Hinweis: %s\n", cp1252ToUtf8(notes.substr(begin, end - begin)).c_str());
+        say("Hinweis: " + cp1252ToUtf8(notes.substr(begin, end - begin)));
         begin = end + 1;
     }
-    return kExitOk;
+    return printed ? kExitOk : kExitFailed;
 }
 
 }  // namespace

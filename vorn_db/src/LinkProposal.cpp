@@ -78,6 +78,7 @@ std::string normalisedName(std::string_view name) {
 std::vector<std::optional<std::size_t>> proposeLinks(const std::vector<std::string>& fieldNames,
                                                      const std::vector<std::string>& columns) {
     std::vector<std::string> normalisedColumns;
+    normalisedColumns.reserve(columns.size());
     for (const std::string& column : columns) normalisedColumns.push_back(normalisedName(column));
     std::vector<bool> used(columns.size(), false);
     std::vector<std::optional<std::size_t>> links(fieldNames.size());

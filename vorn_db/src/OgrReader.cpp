@@ -209,6 +209,7 @@ std::optional<std::vector<std::string>> listSheets(const std::string& utf8Path, 
     }
     std::vector<std::string> names;
     const int count = GDALDatasetGetLayerCount(dataset.get());
+    names.reserve(count > 0 ? static_cast<std::size_t>(count) : 0);
     for (int l = 0; l < count; ++l)
         names.push_back(text(OGR_L_GetName(GDALDatasetGetLayer(dataset.get(), l))));
     return names;
