@@ -7,7 +7,12 @@ The settings file is made once with `pinforge-cli settings load`; one untimed ge
 with the keys the program adds on its first load, so every timed run starts from a configuration as the
 program itself stores it.
 
-    generate_vs_folium.py CLI PROGRAM_DIR WORK_DIR COUNT REPETITIONS [--no-folium]  -> JSON on stdout
+    generate_vs_folium.py CLI PROGRAM_DIR WORK_DIR COUNT REPETITIONS [--no-folium] [--label NAME]
+                          [--setup-only] [markers.py options: --world, --zoom LEVEL, --contents]
+                          -> JSON on stdout
+
+--label names the files of this variant in WORK_DIR (default: the count); --setup-only makes both pages
+once, untimed, for the page comparison in the browser.
 """
 import json
 import os
@@ -35,13 +40,23 @@ def timed(command):
 def main():
     cli, program_dir, work, count, repetitions = sys.argv[1:6]
     count, repetitions = int(count), int(repetitions)
-    with_folium = "--no-folium" not in sys.argv
-    settings_dir = os.path.join(work, f"settings-{count}")
+    options = sys.argv[6:]
+    with_folium = "--no-folium" not in options
+    setup_only = "--setup-only" in options
+    label = options[options.index("--label") + 1] if "--label" in options else str(count)
+    marker_options = []
+    for i, option in enumerate(options):
+        if option in ("--world", "--contents"):
+            marker_options.append(option)
+        elif option == "--zoom":
+            marker_options += [option, options[i + 1]]
+    settings_dir = os.path.join(work, f"settings-{label}")
     os.makedirs(settings_dir, exist_ok=True)
-    source = os.path.join(work, f"settings-{count}.jsonl")
-    markers = os.path.join(work, f"markers-{count}.json")
-    folium_page = os.path.join(work, f"folium-{count}.html")
-    subprocess.run([sys.executable, os.path.join(HERE, "markers.py"), str(count), source, markers], check=True)
+    source = os.path.join(work, f"settings-{label}.jsonl")
+    markers = os.path.join(work, f"markers-{label}.json")
+    folium_page = os.path.join(work, f"folium-{label}.html")
+    subprocess.run([sys.executable, os.path.join(HERE, "markers.py"), str(count), source, markers] + marker_options,
+                   check=True)
     base = [cli, "--settings-dir", settings_dir, "--program-dir", program_dir]
     subprocess.run(base + ["settings", "load", source], check=True)
     ours = base + ["generate", "--config", "Bench", "--no-upload"]
@@ -49,6 +64,10 @@ def main():
     theirs = ["/usr/bin/python3", os.path.join(HERE, "folium_page.py"), markers, folium_page]
 
     runs = {"ours": [], "folium": []}
+    if setup_only:
+        if with_folium:
+            subprocess.run(theirs, check=True)
+        repetitions = 0
     for _ in range(repetitions):
         runs["ours"].append(timed(ours))
         if with_folium:

@@ -67,34 +67,49 @@ class Table:
         return "\n".join(lines)
 
 
-def generation_rows(table, results, count, goal_at):
+def generation_rows(table, results, count, what, speed_goal, memory_goal):
     g = load(results, f"generate-{count}.json")
     if not g:
         table.add(f"generate, {count:,} markers", "not run", "", "", "", None)
         return
     ours, theirs = g["ours"], g["folium"]
     page_mb = g["page_bytes"] / 1e6
-    label = f"generate {count:,} markers, whole process (page {page_mb:.1f} MB)"
+    label = f"generate {count:,} markers{what}, whole process (page {page_mb:.1f} MB)"
     if not theirs:
         table.add(label, f"{ours['seconds']:.3f} s", "folium unavailable", "", "", None)
         return
     speed = theirs["seconds"] / ours["seconds"]
-    goal = count == goal_at
     table.add(label + ": time", f"{ours['seconds']:.3f} s", f"folium {theirs['seconds']:.2f} s",
-              f"{times(speed)} faster", "≥ 300× faster" if goal else "", speed >= 300 if goal else None)
+              f"{times(speed)} faster", f"≥ {speed_goal}× faster" if speed_goal else "",
+              speed >= speed_goal if speed_goal else None)
     ours_mb, theirs_mb = ours["peak_kib"] / 1024, theirs["peak_kib"] / 1024
     share = ours_mb / theirs_mb
     of_page = ours["peak_kib"] * 1024 / g["page_bytes"]
     table.add(label + ": peak memory", f"{ours_mb:.0f} MiB ({of_page:.1f}× page)", f"folium {theirs_mb:.0f} MiB",
-              f"{share:.2f} of folium's", "≤ 0.10 of folium's and ≤ 3× page" if goal else "",
-              (share <= 0.10 and of_page <= 3.0) if goal else None)
+              f"{share:.2f} of folium's", "≤ 0.10 of folium's and ≤ 3× page" if memory_goal else "",
+              (share <= 0.10 and of_page <= 3.0) if memory_goal else None)
+
+
+def page_row(table, results, name, what, goal):
+    page = load(results, name)
+    if not page:
+        return
+    o, t = page["ours"], page["folium"]
+    if t:
+        ratio = t["usable_ms"] / o["usable_ms"]
+        table.add(what, f"{o['usable_ms']:.0f} ms (objects {o['ready_ms']:.0f})",
+                  f"folium {t['usable_ms']:.0f} ms (objects {t['ready_ms']:.0f})", f"{times(ratio)} faster",
+                  f"≥ {goal}× faster", ratio >= goal)
+    else:
+        table.add(what, f"{o['usable_ms']:.0f} ms", f"folium unavailable ({page['folium_unavailable']})", "",
+                  f"≥ {goal}× faster", None)
 
 
 def main():
     results, out_path = sys.argv[1], sys.argv[2]
     table = Table()
-    generation_rows(table, results, 10000, 100000)
-    generation_rows(table, results, 100000, 100000)
+    generation_rows(table, results, 10000, " (table of contents on)", 150, False)
+    generation_rows(table, results, 100000, "", 300, True)
 
     cipher = medians(load(results, "cipher.json"))
     if cipher:
@@ -128,18 +143,10 @@ def main():
         table.add("warm city lookups, D_01.dat", f"{o['items_per_second'] / 1e6:.2f} M/s",
                   f"SQLite {t['items_per_second'] / 1e6:.2f} M/s", times(ratio), "≥ 3×", ratio >= 3)
 
-    page = load(results, "page-10000.json")
-    if page:
-        o, t = page["ours"], page["folium"]
-        if t:
-            ratio = t["usable_ms"] / o["usable_ms"]
-            table.add("page with 10,000 markers in Chromium, to usable",
-                      f"{o['usable_ms']:.0f} ms (objects {o['ready_ms']:.0f})",
-                      f"folium {t['usable_ms']:.0f} ms (objects {t['ready_ms']:.0f})", f"{times(ratio)} faster",
-                      "≥ 5× faster", ratio >= 5)
-        else:
-            table.add("page with 10,000 markers in Chromium, to usable", f"{o['usable_ms']:.0f} ms",
-                      f"folium unavailable ({page['folium_unavailable']})", "", "≥ 5× faster", None)
+    page_row(table, results, "page-10000.json", "page with 10,000 markers in Chromium, to usable", 5)
+    page_row(table, results, "page-world5-contents.json",
+             "page with 10,000 markers, zoom 5, all in the table of contents, to usable", 5)
+    page_row(table, results, "page-world5.json", "the same page without the table of contents, to usable", 10)
 
     reps = load(results, "repetitions.json") or {}
     stamp = datetime.datetime.now().strftime("%Y-%m-%d %H:%M")
