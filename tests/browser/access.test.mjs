@@ -4,11 +4,11 @@
 // names; and an accessibility scan (axe-core) finds nothing serious.
 import assert from 'node:assert/strict';
 import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
-import { generatePage, launch, openPage, programDir, readFixture, runCli, settle, withChanges } from './harness.mjs';
+import {
+  generatePage, generateSamplePage, launch, openPage, readFixture, settle, withChanges,
+} from './harness.mjs';
 
 const M = 'MAIN_Test';
 const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
@@ -16,11 +16,6 @@ const axeSource = fs.readFileSync(createRequire(import.meta.url).resolve('axe-co
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
-
-function samplePage(label) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `pinforge-${label}-`));
-  return runCli(['--settings-dir', dir, '--program-dir', programDir, 'generate', '--no-upload']).trim();
-}
 
 // The features page with everything on: search field, waypoints with the route panel, and markers named
 // each way: by the table of contents (1, 2), by the mouse-over text (3), by the coordinate (6).
@@ -64,7 +59,7 @@ async function scan(page) {
 
 describe('keyboard', () => {
   test('Tab reaches the markers in list order; Enter and Space open a window, Escape gives the focus back', async () => {
-    const { page, errors } = await openPage(browser, samplePage('keys'));
+    const { page, errors } = await openPage(browser, generateSamplePage('keys'));
     const first = await tabUntil(page, (f) => f.marker);
     assert.equal(first.name, 'Alte Universität');
     const names = [first.name];
@@ -96,7 +91,7 @@ describe('keyboard', () => {
   });
 
   test('an entry of the table of contents moves the map and opens its marker\'s window', async () => {
-    const { page, errors } = await openPage(browser, samplePage('toc'));
+    const { page, errors } = await openPage(browser, generateSamplePage('toc'));
     await page.locator('#legende a', { hasText: 'Heidelberger Schloss' }).focus();
     await page.keyboard.press('Enter');
     assert.match(await openWindow(page), /Heidelberger Schloss.*Großen Fass/);
@@ -109,6 +104,26 @@ describe('keyboard', () => {
     await page.keyboard.press('Escape');
     await page.locator('.leaflet-popup').waitFor({ state: 'detached' });
     assert.equal((await focused(page)).name, 'Heidelberger Schloss');
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+
+  test('a group of markers is a button that zooms in, and the focus stays on the map', async () => {
+    const changes = [{ section: 'MARKER_Test', key: 'NUMITEMS', value: 400 }, { section: M, key: 'ZOOM', value: 11 },
+                     { section: M, key: 'USE_LEGEND', value: 0 }];
+    for (let i = 0; i < 400; i++) {
+      const item = (key, value) => changes.push({ section: M, key: `ITEM${i + 1}_${key}`, value });
+      item('KOORD', `${(49.40 + Math.floor(i / 20) * 0.001).toFixed(6)},${(8.68 + (i % 20) * 0.001).toFixed(6)}`);
+      item('SHOW', 1);
+    }
+    const entries = withChanges(readFixture('features.jsonl').filter((e) => !/^ITEM\d+_/.test(e.key)), changes);
+    const { page, errors } = await openPage(browser, generatePage(entries, 'groups').page);
+    const group = await tabUntil(page, (f) => f.name.includes('Markierungen'));
+    assert.match(group.name, /^\d+ Markierungen – zum Vergrößern klicken$/);
+    const zoom = await page.evaluate(() => window.map.getZoom());
+    await page.keyboard.press('Enter');
+    await page.waitForFunction((z) => window.map.getZoom() > z, zoom);
+    assert.equal(await page.evaluate(() => document.activeElement.id), 'map');
     assert.deepEqual(errors, []);
     await page.context().close();
   });
@@ -134,7 +149,7 @@ describe('screen readers', () => {
   });
 
   test('the sample page has no serious finding, with a window open as well', async () => {
-    const { page, errors } = await openPage(browser, samplePage('axe'));
+    const { page, errors } = await openPage(browser, generateSamplePage('axe'));
     assert.deepEqual(await scan(page), []);
     await page.locator('#legende a', { hasText: 'Heidelberger Schloss' }).click();
     await openWindow(page);

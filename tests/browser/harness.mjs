@@ -55,6 +55,13 @@ export function generatePage(entries, label = 'page') {
   return { dir, page };
 }
 
+// The shipped sample configuration's page, as a first start makes it (beispiele/main.dat copied into a
+// fresh settings folder); returns the page's path.
+export function generateSamplePage(label = 'sample') {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `pinforge-${label}-`));
+  return runCli(['--settings-dir', dir, '--program-dir', programDir, 'generate', '--no-upload']).trim();
+}
+
 // ----- Images answered for the page ------------------------------------------------------------------
 
 const COLOURS = { red: [220, 50, 40], blue: [40, 90, 220], green: [40, 160, 60], grn: [40, 160, 60],

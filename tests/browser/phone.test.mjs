@@ -2,12 +2,11 @@
 // readable without zooming, a tap opens a window, two fingers zoom; the IFrame sample page embeds the map
 // just as well. And printed: the map as on the screen with the table of contents below, no controls.
 import assert from 'node:assert/strict';
-import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import {
-  PHONE, generatePage, launch, markerAt, openPage, programDir, readFixture, runCli, screenshot, settle, withChanges,
+  PHONE, generatePage, generateSamplePage, launch, markerAt, openPage, programDir, readFixture, screenshot, settle,
+  withChanges,
 } from './harness.mjs';
 
 const M = 'MAIN_Test';
@@ -16,11 +15,6 @@ const F = 'FTP_Test';
 let browser;
 before(async () => { browser = await launch(); });
 after(async () => { await browser.close(); });
-
-function samplePage(label) {
-  const dir = fs.mkdtempSync(path.join(os.tmpdir(), `pinforge-${label}-`));
-  return runCli(['--settings-dir', dir, '--program-dir', programDir, 'generate', '--no-upload']).trim();
-}
 
 // The features page with 200 markers in the table of contents, ten groups of twenty, on a grid around the
 // centre.
@@ -90,7 +84,7 @@ async function spread(page) {
 
 describe('on a phone', () => {
   test('the sample page fits the screen, a tap opens a window, two fingers zoom', async () => {
-    const { page, errors } = await openPage(browser, samplePage('phone'), { device: PHONE });
+    const { page, errors } = await openPage(browser, generateSamplePage('phone'), { device: PHONE });
     assertPhoneLayout(await layout(page));
     await screenshot(page, 'phone-sample');
 
@@ -164,7 +158,7 @@ describe('on a phone', () => {
 });
 
 test('printed: the map as on the screen, the table of contents below, no controls', async () => {
-  const { page, errors } = await openPage(browser, samplePage('print'));
+  const { page, errors } = await openPage(browser, generateSamplePage('print'));
   const screenMap = await page.locator('#map').boundingBox();
   await page.emulateMedia({ media: 'print' });
   await settle(page);

@@ -70,6 +70,9 @@
       if (this.options.level) {
         var level = L.DomUtil.create('span', 'pf-nav-level', box);
         level.title = 'Zoomstufe';
+        // Read out when it changes, so that + and - say where they led.
+        level.setAttribute('role', 'status');
+        level.setAttribute('aria-label', 'Zoomstufe');
         var show = function () { level.textContent = String(map.getZoom()); };
         show();
         map.on('zoomend', show);
