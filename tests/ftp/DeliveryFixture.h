@@ -82,7 +82,8 @@ protected:
         config.SERVER = serverAddress();
     }
     std::string serverAddress() const { return "127.0.0.1:" + std::to_string(m_server->port()); }
-    std::string certificateFile() const { return (m_folder / "server.pem").string(); }
+    // The certificate of the TLS server's test authority.
+    std::string certificateFile() const { return (m_folder / "test-ca.pem").string(); }
 
     // A local IFrame template with the given file name; CREATE_IFRAME is switched on.
     void useIframeTemplate(const std::string& name) {

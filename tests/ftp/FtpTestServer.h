@@ -15,7 +15,7 @@ public:
         std::string root;            // the user's home folder on the server
         std::string user;            // UTF-8
         std::string password;        // UTF-8
-        std::string tlsCertificate;  // non-empty: AUTH TLS required, certificate written here
+        std::string tlsCertificate;  // non-empty: AUTH TLS required, the test authority written here
         // Faults of ftp_test_server.py: "--stall-stor", "--stall-data", "--full-after=N", "--no-rename".
         std::vector<std::string> faults;
     };

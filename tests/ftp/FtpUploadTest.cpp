@@ -165,7 +165,7 @@ TEST_F(DeliveryTest, ExplicitTlsChecksTheCertificateAndCarriesThePage) {
     startServer({}, true);
     config.SERVER = "ftpes://" + serverAddress();
 
-    // The server's certificate is self-signed: unknown to the system, so the connection is refused.
+    // The server's certificate comes from the test's own authority, unknown to the system: refused.
     EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
     ASSERT_EQ(desktop.messages().size(), 1u);
     EXPECT_NE(desktop.messages()[0].find("Der Server ist nicht als vertrauensw\xFCrdig bekannt"),
@@ -187,6 +187,15 @@ TEST_F(DeliveryTest, ExplicitTlsChecksTheCertificateAndCarriesThePage) {
     EXPECT_EQ(remoteFile("meine_maps/map1.html"), kPage);
     EXPECT_EQ(remoteFile("meine_maps/iframe_seite.html"), kIframePage);
     EXPECT_EQ(namesIn(m_root / "meine_maps"), (std::vector<std::string>{"iframe_seite.html", "map1.html"}));
+
+    // A trusted authority does not make a certificate good for another name: it is for 127.0.0.1 only.
+    config.SERVER = "ftpes://localhost:" + std::to_string(m_server->port());
+    desktop.clear();
+    EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
+    ASSERT_EQ(desktop.messages().size(), 1u);
+    EXPECT_NE(desktop.messages()[0].find("Der Server ist nicht als vertrauensw\xFCrdig bekannt"),
+              std::string::npos)
+        << desktop.messages()[0];
 }
 
 using pinforge::testing::ScopedEnvironment;

@@ -3,7 +3,8 @@
 port, printed as "PORT <n>" once it listens. The password comes from the environment variable
 FTP_TEST_PASSWORD so that it is not on the command line.
 
-  --tls CERT     AUTH TLS required, with a fresh self-signed certificate for 127.0.0.1 written to CERT
+  --tls CERT     AUTH TLS required, with a certificate for 127.0.0.1 from a fresh test authority, whose own
+                 certificate is written to CERT (for the client to trust)
   --stall-stor   accepts STOR and then never finishes it (no data read, no final answer)
   --stall-data   reads the first 64 KiB of an upload and then nothing more (a transfer stalled mid-way)
   --full-after N writing a file fails with "no space left" once N bytes of it are written (a full disk)
@@ -22,29 +23,44 @@ from pyftpdlib.handlers import FTPHandler, TLS_FTPHandler
 from pyftpdlib.servers import FTPServer
 
 
-def write_certificate(path):
+def write_certificates(ca_path, server_path):
+    """A test authority (its certificate to ca_path, for the client to trust) and a server certificate for
+    127.0.0.1 that it signed (certificate and key to server_path)."""
     from cryptography import x509
     from cryptography.hazmat.primitives import hashes, serialization
     from cryptography.hazmat.primitives.asymmetric import ec
     from cryptography.x509.oid import NameOID
 
+    now = datetime.datetime.now(datetime.timezone.utc)
+
+    def builder(subject, issuer, public_key):
+        return (x509.CertificateBuilder()
+                .subject_name(subject)
+                .issuer_name(issuer)
+                .public_key(public_key)
+                .serial_number(x509.random_serial_number())
+                .not_valid_before(now - datetime.timedelta(minutes=5))
+                .not_valid_after(now + datetime.timedelta(days=1)))
+
+    ca_key = ec.generate_private_key(ec.SECP256R1())
+    ca_name = x509.Name([x509.NameAttribute(NameOID.COMMON_NAME, "Pinforge Test-CA")])
+    ca = (builder(ca_name, ca_name, ca_key.public_key())
+          .add_extension(x509.BasicConstraints(ca=True, path_length=0), critical=True)
+          .add_extension(x509.KeyUsage(digital_signature=False, content_commitment=False, key_encipherment=False,
+                                       data_encipherment=False, key_agreement=False, key_cert_sign=True,
+                                       crl_sign=True, encipher_only=False, decipher_only=False), critical=True)
+          .sign(ca_key, hashes.SHA256()))
+
     key = ec.generate_private_key(ec.SECP256R1())
     name = x509.Name([x509.NameAttribute(NameOID.COMMON_NAME, "127.0.0.1")])
-    now = datetime.datetime.now(datetime.timezone.utc)
-    certificate = (
-        x509.CertificateBuilder()
-        .subject_name(name)
-        .issuer_name(name)
-        .public_key(key.public_key())
-        .serial_number(x509.random_serial_number())
-        .not_valid_before(now - datetime.timedelta(minutes=5))
-        .not_valid_after(now + datetime.timedelta(days=1))
-        .add_extension(x509.SubjectAlternativeName([x509.IPAddress(ipaddress.ip_address("127.0.0.1"))]),
-                       critical=False)
-        .add_extension(x509.BasicConstraints(ca=True, path_length=None), critical=True)
-        .sign(key, hashes.SHA256())
-    )
-    with open(path, "wb") as out:
+    certificate = (builder(name, ca_name, key.public_key())
+                   .add_extension(x509.SubjectAlternativeName([x509.IPAddress(ipaddress.ip_address("127.0.0.1"))]),
+                                  critical=False)
+                   .add_extension(x509.BasicConstraints(ca=False, path_length=None), critical=True)
+                   .sign(ca_key, hashes.SHA256()))
+    with open(ca_path, "wb") as out:
+        out.write(ca.public_bytes(serialization.Encoding.PEM))
+    with open(server_path, "wb") as out:
         out.write(certificate.public_bytes(serialization.Encoding.PEM))
         out.write(key.private_bytes(serialization.Encoding.PEM, serialization.PrivateFormat.PKCS8,
                                     serialization.NoEncryption()))
@@ -65,13 +81,14 @@ def main():
     authorizer.add_user(args.user, os.environ["FTP_TEST_PASSWORD"], args.root, perm="elradfmwMT")
 
     if args.tls:
-        write_certificate(args.tls)
+        server_pem = args.tls + ".server.pem"
+        write_certificates(args.tls, server_pem)
 
         from OpenSSL import SSL
 
         context = SSL.Context(SSL.TLS_SERVER_METHOD)
-        context.use_certificate_chain_file(args.tls)
-        context.use_privatekey_file(args.tls)
+        context.use_certificate_chain_file(server_pem)
+        context.use_privatekey_file(server_pem)
         # The client resumes the control connection's session on each data connection; OpenSSL refuses
         # that unless the server names a session context.
         context.set_session_id(b"pinforge-ftp-test")
