@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "generator/MarkerPass.h"
+#include "generator/StandardIcons.h"
+#include "markers/IconCatalogue.h"
 
 namespace pinforge {
 namespace {
@@ -262,6 +264,11 @@ TEST(MarkerPass, IconNamesThatCouldLeaveTheirQuotesGetTheStandardSymbol) {
             EXPECT_NE(result.legendHtml.find("/micons/red-dot.png'"), std::string::npos) << c.icon;
         }
     }
+}
+
+TEST(MarkerPass, EverySymbolOfTheEditorReachesThePage) {
+    for (const IconEntry& entry : iconCatalogue())
+        EXPECT_TRUE(entry.id.empty() || isUsableIconName(entry.id)) << entry.id;
 }
 
 TEST(MarkerPass, MarkerDeclarationForms) {
