@@ -11,18 +11,15 @@
 #include <fstream>
 #include <iostream>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 
 #include "cli/Commands.h"
+#include "cli/SettingsDumpFormat.h"
 #include "platform/Cp1252.h"
 #include "platform/SystemErrorText.h"
-#include "settings/StoredTextLimit.h"
 
 namespace pinforge::cli {
 namespace {
-
-using Json = nlohmann::ordered_json;
 
 // The dump holds every value, FTP passwords included (it must, to be the exact inverse of `settings load`),
 // so a dump file is created for its owner alone, and an existing one is narrowed to that before it is filled.
@@ -52,16 +49,10 @@ int dumpStore(CliContext& context, const std::string& target) {
             return context.fail("Die Datei \"" + target + "\" kann nicht geschrieben werden: " +
                                 cp1252ToUtf8(systemErrorText(errno)) + ".");
     }
-    std::string line;
     bool ok = true;
     for (std::size_t i = 0; i < store.count() && ok; ++i) {
         const SettingsEntry& entry = store.entryAt(i);
-        Json object;
-        object["section"] = cp1252ToUtf8(entry.section());
-        object["key"] = cp1252ToUtf8(entry.key());
-        object["value"] = cp1252ToUtf8(entry.value());
-        line = object.dump();
-        line += '\n';
+        const std::string line = dumpLine(entry.section(), entry.key(), entry.value());
         ok = std::fwrite(line.data(), 1, line.size(), out) == line.size();
     }
     ok = std::fflush(out) == 0 && ok;
@@ -72,38 +63,14 @@ int dumpStore(CliContext& context, const std::string& target) {
     return kExitOk;
 }
 
-// One field of a dump line, as Windows-1252; nullopt when missing, not a string or not representable.
-std::optional<std::string> field(const Json& object, const char* name) {
-    const auto it = object.find(name);
-    if (it == object.end() || !it->is_string()) return std::nullopt;
-    return utf8ToCp1252(it->get_ref<const std::string&>());
-}
-
 int loadStore(CliContext& context, const std::string& source) {
     std::ifstream in(source, std::ios::binary);
     if (!in)
         return context.fail("Die Datei \"" + source +
                             "\" kann nicht gelesen werden: " + cp1252ToUtf8(systemErrorText(errno)) + ".");
-    std::vector<EntryTexts> entries;
-    std::string line;
-    for (std::size_t number = 1; std::getline(in, line); ++number) {
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        if (line.find_first_not_of(" \t") == std::string::npos) continue;
-        const Json object = Json::parse(line, nullptr, /*allow_exceptions=*/false);
-        std::optional<std::string> section, key, value;
-        if (object.is_object()) {
-            section = field(object, "section");
-            key = field(object, "key");
-            value = field(object, "value");
-        }
-        if (!section || !key || !value)
-            return context.fail(source + ", Zeile " + std::to_string(number) +
-                                ": erwartet wird {\"section\":..., \"key\":..., \"value\":...} mit Texten, "
-                                "die Windows-1252 darstellen kann.");
-        if (const auto tooLong = checkEntryLengths(*section, *key, *value))
-            return context.fail(source + ", Zeile " + std::to_string(number) + ": " + cp1252ToUtf8(*tooLong));
-        entries.push_back(EntryTexts{std::move(*section), std::move(*key), std::move(*value)});
-    }
+    const DumpReading reading = readDumpLines(in);
+    if (reading.failedLine != 0)
+        return context.fail(source + ", Zeile " + std::to_string(reading.failedLine) + ": " + reading.reason);
     if (in.bad()) return context.fail("Die Datei \"" + source + "\" kann nicht gelesen werden.");
 
     // The dump replaces everything, so a damaged file (kept in its copy) does not stop it.
@@ -111,7 +78,7 @@ int loadStore(CliContext& context, const std::string& source) {
     if (!opened) return kExitFailed;
     SettingsStore& store = *opened;
     if (!store.hasFile()) return context.fail("Es gibt keinen Ordner für die Einstellungsdatei.");
-    store.replaceAll(entries);
+    store.replaceAll(reading.entries);
     const SaveResult saved = store.save(/*force=*/true);
     if (!saved.ok) return context.fail(cp1252ToUtf8(saved.error));
     return kExitOk;
