@@ -148,6 +148,29 @@ describe('screen readers', () => {
     await page.context().close();
   });
 
+  test('markers in view at the start are named by a long table of contents placed after the map', async () => {
+    const count = 1200;
+    const changes = [{ section: 'MARKER_Test', key: 'NUMITEMS', value: count }, { section: M, key: 'ZOOM', value: 16 }];
+    for (let i = 0; i < count; i++) {
+      const item = (key, value) => changes.push({ section: M, key: `ITEM${i + 1}_${key}`, value });
+      // The last ten lie around the centre, all others far away.
+      const near = i >= count - 10;
+      item('KOORD', near ? `49.41,${(8.70 + (i - count + 10) * 0.0004).toFixed(6)}` : `${(40 + i * 0.01).toFixed(6)},0.5`);
+      item('SHOW', 1);
+      item('INTERNAL_DESCRIPTION', `Eintrag ${i + 1}`);
+      item('CENTERVALUE', i === count - 5 ? 1 : 0);
+    }
+    const entries = withChanges(readFixture('features.jsonl').filter((e) => !/^ITEM\d+_/.test(e.key)), changes);
+    const { page, errors } = await openPage(browser, generatePage(entries, 'longtoc').page);
+    await page.waitForFunction((n) => document.querySelectorAll('#legende a').length === n, count);
+    await page.waitForFunction(() => window.map.pfPins.shown.every((p) => /^Eintrag/.test(p.pfLeaf.getElement().alt)),
+                               undefined, { timeout: 10000 });
+    const names = await page.evaluate(() => window.map.pfPins.shown.map((p) => p.pfLeaf.getElement().alt));
+    assert.deepEqual(names, Array.from({ length: 10 }, (_, k) => `Eintrag ${count - 9 + k}`));
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+
   test('the sample page has no serious finding, with a window open as well', async () => {
     const { page, errors } = await openPage(browser, generateSamplePage('axe'));
     assert.deepEqual(await scan(page), []);

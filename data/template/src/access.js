@@ -162,6 +162,26 @@
     });
   }
 
+  // A long table of contents is placed in parts after the map has started (contents.js); once it has
+  // grown, the markers already in view are named again, by entries that were not there before.
+  function renameWhenContentsGrow(map) {
+    var box = document.querySelector('.pf-contents');
+    if (!box || !root.MutationObserver) return;
+    var timer = null;
+    new MutationObserver(function () {
+      clearTimeout(timer);
+      timer = setTimeout(function () {
+        map.pfPins.shown.forEach(function (pin) {
+          var el = pin.pfLeaf && pin.pfLeaf.getElement();
+          if (!el) return;
+          var name = PF.markerName(map, pin);
+          pin.pfLeaf.options.alt = name;
+          if (el.alt !== name) el.alt = name;
+        });
+      }, 100);
+    }).observe(box, { childList: true });
+  }
+
   // Markers become keyboard buttons named by their description when their map object is made.
   var makeLeaf = root.GMarker.prototype.pfLeaflet;
   root.GMarker.prototype.pfLeaflet = function () {
@@ -278,6 +298,7 @@
     root.GEvent.addListener(map, 'infowindowclose', function () { windowClosed(map); });
 
     markTableOfContents();
+    renameWhenContentsGrow(map);
     document.addEventListener('click', function (e) {
       var link = e.target.closest && e.target.closest('a[href^="javascript:centerpoint("]');
       if (!link || !TOC_LINK.test(link.getAttribute('href'))) return;
