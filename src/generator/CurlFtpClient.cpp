@@ -154,8 +154,11 @@ public:
         const std::string target(remotePath);
         const std::string temporary = temporaryNameBeside(target);
         if (!upload(localPath, temporary)) {
+            // Also after "Abbrechen": the part that arrived is taken away without asking the window again.
             const CURLcode failure = m_lastCode;
+            m_cleaningUp = true;
             (void)remove(temporary);
+            m_cleaningUp = false;
             m_lastCode = failure;
             return false;
         }
@@ -386,7 +389,7 @@ private:
         // moved (the library's own low-speed check averages over several seconds and ends much later).
         m_watchdog = Watchdog();
         m_watchdog.limit = std::chrono::seconds(seconds);
-        m_watchdog.report = &m_progress;
+        m_watchdog.report = m_cleaningUp ? nullptr : &m_progress;
         curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
         curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Watchdog::onProgress);
         curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &m_watchdog);
@@ -452,6 +455,7 @@ private:
     char m_errorBuffer[CURL_ERROR_SIZE] = {};
     std::optional<std::set<std::string>> m_rootNames;  // SFTP only, listed on first need
     std::optional<std::string> m_loginFolder;          // SFTP only, asked for on first need
+    bool m_cleaningUp = false;  // removing a partial upload: the progress report is not asked
     Watchdog m_watchdog;
 };
 

@@ -161,6 +161,24 @@ TEST_F(DeliveryTest, APageIsReplacedWholeOrNotAtAll) {
     }
 }
 
+// "Abbrechen" in the window's progress stops the upload; the old page stays and nothing of the new one is
+// left on the server, although the window keeps saying stop.
+TEST_F(DeliveryTest, ACancelledUploadLeavesTheOldPageAndNoPartOfTheNewOne) {
+    startServer();
+    fs::create_directories(m_root / "meine_maps");
+    writePageFile((m_root / "meine_maps" / "map1.html").string(), "alt");
+    bool stopped = false;
+    client = CurlFtpClient(testOptions(), [&stopped](std::uint64_t sent, std::uint64_t) {
+        stopped = stopped || sent >= (std::uint64_t{256} << 10);
+        return !stopped;
+    });
+    EXPECT_EQ(deliver(std::string(std::size_t{8} << 20, 'n')), DeliveryOutcome::Ended);
+    EXPECT_TRUE(stopped);
+    EXPECT_EQ(desktop.messages(), std::vector<std::string>{std::string(kTransferFailed)});
+    EXPECT_EQ(remoteFile("meine_maps/map1.html"), "alt");
+    EXPECT_EQ(namesIn(m_root / "meine_maps"), std::vector<std::string>{"map1.html"});
+}
+
 TEST_F(DeliveryTest, ExplicitTlsChecksTheCertificateAndCarriesThePage) {
     startServer({}, true);
     config.SERVER = "ftpes://" + serverAddress();
