@@ -7,7 +7,7 @@ import fs from 'node:fs';
 import { createRequire } from 'node:module';
 import { after, before, describe, test } from 'node:test';
 import {
-  generatePage, generateSamplePage, launch, openPage, readFixture, settle, withChanges,
+  generatePage, generateSamplePage, launch, markerAt, openPage, readFixture, settle, withChanges,
 } from './harness.mjs';
 
 const M = 'MAIN_Test';
@@ -143,6 +143,17 @@ describe('screen readers', () => {
     assert.match(await page.locator('#' + await page.getAttribute('#map', 'aria-describedby')).textContent(),
                  /Pfeiltasten/);
     assert.deepEqual(await scan(page), []);
+
+    // A click window is read out, a mouse-over window is not.
+    const said = () => page.evaluate(() => (document.getElementById('pf-announce') || {}).textContent || '');
+    const first = await markerAt(page, 49.411, 8.696);
+    await first.hover();
+    await openWindow(page);
+    await page.waitForTimeout(100);
+    assert.equal(await said(), '');
+    await first.click();
+    await page.waitForFunction(() => /^Fett/.test(document.getElementById('pf-announce').textContent));
+    assert.equal(await said(), "Fett Größe 'zitiert' C:\\Pfad\\ und €");
     // The routing service is not answered here: the route panel says so, the browser logs the refusal.
     assert.deepEqual(errors.filter((e) => !/net::ERR_INTERNET_DISCONNECTED/.test(e)), []);
     await page.context().close();

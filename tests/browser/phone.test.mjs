@@ -102,6 +102,8 @@ describe('on a phone', () => {
                  .filter((c) => overlaps(box(c), win)).map((c) => c.className) };
     });
     assert.deepEqual(cover, { inside: true, covered: [] });
+    // A screen reader says the tapped window's text.
+    await page.waitForFunction(() => /Heidelberger Schloss/.test(document.getElementById('pf-announce').textContent));
     await screenshot(page, 'phone-sample-window');
 
     const zoom = await page.evaluate(() => window.map.getZoom());

@@ -6,8 +6,9 @@
  *   table of contents). Its name is its entry in the table of contents, else the text of its mouse-over
  *   window, else its coordinate. Enter or Space opens its window (the click window, else the mouse-over
  *   window); a group of markers zooms in.
- * - A window opened by a click, a key or the table of contents takes the focus, so its content is read;
- *   Escape closes it, and the focus goes back to where it came from (the marker or the entry).
+ * - A window opened by a key or the table of contents takes the focus, so its content is read; Escape
+ *   closes it, and the focus goes back to where it came from (the marker or the entry). One opened by a
+ *   click or a tap is read out where the focus stays; a mouse-over window is left silent.
  * - An entry of the table of contents moves the map and opens its marker's window. */
 (function (root, PF) {
   'use strict';
@@ -20,13 +21,13 @@
 
   function keyOf(lat, lng) { return Number(lat) + ',' + Number(lng); }
 
-  // Visible text of an HTML text, parsed inertly (nothing is loaded or run), in one line; a line break or
-  // a block ends a word.
-  function textOf(html) {
+  // Visible text of an HTML text, parsed inertly (nothing is loaded or run), in one line, cut at `limit`
+  // characters when given; a line break or a block ends a word.
+  function textOf(html, limit) {
     var t = document.createElement('template');
     t.innerHTML = String(html).replace(/<\/?(br|p|div|li|tr|td|h[1-6])\b[^>]*>/gi, ' ');
     var text = (t.content.textContent || '').replace(/\s+/g, ' ').trim();
-    return text.length > NAME_LIMIT ? text.slice(0, NAME_LIMIT - 1) + '\u2026' : text;
+    return limit && text.length > limit ? text.slice(0, limit - 1) + '\u2026' : text;
   }
 
   // ----- Table of contents ---------------------------------------------------------------------------
@@ -34,8 +35,8 @@
   // marker there, both in list order.
 
   function tocLinks() {
-    return Array.prototype.filter.call(document.querySelectorAll('div[id=legende] a[href^="javascript:centerpoint("]'),
-                                       function (a) { return TOC_LINK.test(a.getAttribute('href')); });
+    var links = document.querySelectorAll('div[id=legende] a[href^="javascript:centerpoint("]');
+    return Array.prototype.filter.call(links, function (a) { return TOC_LINK.test(a.getAttribute('href')); });
   }
 
   function tocIndex(map) {
@@ -71,7 +72,7 @@
     } finally {
       delete pin.openInfoWindowHtml;
     }
-    return textOf(seen);
+    return textOf(seen, NAME_LIMIT);
   }
 
   PF.markerName = function (map, pin) {
@@ -229,9 +230,25 @@
       if (e.relatedTarget && !el.contains(e.relatedTarget)) open.hadFocus = false;
     });
     if (map.pfFocusNext) {
-      map.pfOpenWindow.back = document.activeElement;
+      open.back = document.activeElement;
       el.focus({ preventScroll: true });
+    } else if (!map.pfHovering && content) {
+      announce(textOf(content.innerHTML));
     }
+  }
+
+  // Says a text through a polite live region; emptied first, so that the same text is said again.
+  var announcer = null;
+  function announce(text) {
+    if (!announcer) {
+      announcer = document.createElement('div');
+      announcer.id = 'pf-announce';
+      announcer.className = 'pf-sr-only';
+      announcer.setAttribute('aria-live', 'polite');
+      (document.querySelector('main') || document.body).appendChild(announcer);
+    }
+    announcer.textContent = '';
+    setTimeout(function () { announcer.textContent = text; }, 50);
   }
 
   function windowClosed(map) {
@@ -281,6 +298,11 @@
         return;
       }
       if (e.key !== 'Enter' && e.key !== ' ') return;
+      if (e.key === ' ' && e.target.classList.contains('leaflet-popup-close-button')) {
+        e.preventDefault();
+        map.closeInfoWindow();
+        return;
+      }
       var layer = map.L._targets && map.L._targets[e.target._leaflet_id];
       if (!layer || !(layer instanceof L.Marker) || layer.getElement() !== e.target) return;
       e.preventDefault();
