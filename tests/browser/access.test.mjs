@@ -58,7 +58,7 @@ async function scan(page) {
 }
 
 describe('keyboard', () => {
-  test('Tab reaches the markers in list order; Enter and Space open a window, Escape gives the focus back', async () => {
+  test('Tab reaches the markers in list order; Enter and Space open a window, Escape returns the focus', async () => {
     const { page, errors } = await openPage(browser, generateSamplePage('keys'));
     const first = await tabUntil(page, (f) => f.marker);
     assert.equal(first.name, 'Alte Universität');
@@ -134,8 +134,10 @@ describe('screen readers', () => {
     const { page, errors } = await openPage(browser, generatePage(richest, 'names').page);
     await settle(page);
     const names = await page.evaluate(() => window.map.pfPins.shown.map((p) => p.pfLeaf.getElement().alt));
-    assert.deepEqual(names, ['Erster Punkt', 'Zweiter Punkt', 'Über der <Mitte> zweite Zeile', 'Markierung bei 49.4085, 8.697']);
-    const landmarks = await page.evaluate(() => [...document.querySelectorAll('[role=region], [role=navigation], [role=search], main')]
+    assert.deepEqual(names, ['Erster Punkt', 'Zweiter Punkt', 'Über der <Mitte> zweite Zeile',
+                             'Markierung bei 49.4085, 8.697']);
+    const landmarks = await page.evaluate(() => [...document.querySelectorAll('[role=region], [role=navigation], ' +
+                                                                              '[role=search], main')]
       .map((e) => `${e.getAttribute('role') || e.tagName.toLowerCase()}: ${e.getAttribute('aria-label') || ''}`));
     assert.deepEqual(landmarks.sort(), ['main: ', 'navigation: Inhaltsverzeichnis', 'region: Karte', 'region: Route',
                                         'search: Ortssuche']);
@@ -166,7 +168,9 @@ describe('screen readers', () => {
       const item = (key, value) => changes.push({ section: M, key: `ITEM${i + 1}_${key}`, value });
       // The last ten lie around the centre, all others far away.
       const near = i >= count - 10;
-      item('KOORD', near ? `49.41,${(8.70 + (i - count + 10) * 0.0004).toFixed(6)}` : `${(40 + i * 0.01).toFixed(6)},0.5`);
+      const lat = near ? 49.41 : 40 + i * 0.01;
+      const lng = near ? 8.70 + (i - count + 10) * 0.0004 : 0.5;
+      item('KOORD', `${lat.toFixed(6)},${lng.toFixed(6)}`);
       item('SHOW', 1);
       item('INTERNAL_DESCRIPTION', `Eintrag ${i + 1}`);
       item('CENTERVALUE', i === count - 5 ? 1 : 0);

@@ -16,14 +16,14 @@
                                                                                : fallback;
   }
 
-  // A button of a control. Its name is `name` when given (for a symbol such as an arrow), else its
-  // visible text; `title` is the tooltip. Enter and Space press it.
-  function button(parent, className, text, title, action, name) {
+  // A button of a control: a link that acts as a button, with `title` as its tooltip. Its name is its
+  // visible text; a symbol (an arrow, + or -) is named by the title instead. Enter and Space press it.
+  function button(parent, className, text, title, action) {
     var b = L.DomUtil.create('a', className, parent);
     b.href = '#';
     b.setAttribute('role', 'button');
     b.title = title;
-    if (name) b.setAttribute('aria-label', name);
+    if (!/[A-Za-z0-9\u00c0-\u017f]/.test(text)) b.setAttribute('aria-label', title);
     b.textContent = text;
     L.DomEvent.on(b, 'click', function (e) {
       L.DomEvent.preventDefault(e);
@@ -35,9 +35,6 @@
       action();
     });
     return b;
-  }
-  function symbolButton(parent, className, text, title, action) {
-    return button(parent, className, text, title, action, title);
   }
 
   // ----- Navigation ----------------------------------------------------------------------------------
@@ -53,20 +50,20 @@
       if (this.options.pan) {
         var pad = L.DomUtil.create('div', 'pf-nav-pad', box);
         var size = function () { return map.getSize().multiplyBy(PAN_STEP); };
-        symbolButton(pad, 'pf-nav-up', '\u25b2', 'Nach Norden verschieben', function () { map.panBy([0, -size().y]); });
-        symbolButton(pad, 'pf-nav-left', '\u25c0', 'Nach Westen verschieben', function () { map.panBy([-size().x, 0]); });
+        button(pad, 'pf-nav-up', '\u25b2', 'Nach Norden verschieben', function () { map.panBy([0, -size().y]); });
+        button(pad, 'pf-nav-left', '\u25c0', 'Nach Westen verschieben', function () { map.panBy([-size().x, 0]); });
         if (this.options.home) {
           var home = map.getCenter();
           var homeZoom = map.getZoom();
-          symbolButton(pad, 'pf-nav-home', '\u25cf', 'Zur Ausgangsansicht zur\u00fcck',
+          button(pad, 'pf-nav-home', '\u25cf', 'Zur Ausgangsansicht zur\u00fcck',
                  function () { map.setView(home, homeZoom); });
         } else {
           L.DomUtil.create('span', 'pf-nav-gap', pad);
         }
-        symbolButton(pad, 'pf-nav-right', '\u25b6', 'Nach Osten verschieben', function () { map.panBy([size().x, 0]); });
-        symbolButton(pad, 'pf-nav-down', '\u25bc', 'Nach S\u00fcden verschieben', function () { map.panBy([0, size().y]); });
+        button(pad, 'pf-nav-right', '\u25b6', 'Nach Osten verschieben', function () { map.panBy([size().x, 0]); });
+        button(pad, 'pf-nav-down', '\u25bc', 'Nach S\u00fcden verschieben', function () { map.panBy([0, size().y]); });
       }
-      symbolButton(box, 'pf-nav-in', '+', 'Vergr\u00f6\u00dfern', function () { map.zoomIn(); });
+      button(box, 'pf-nav-in', '+', 'Vergr\u00f6\u00dfern', function () { map.zoomIn(); });
       if (this.options.level) {
         var level = L.DomUtil.create('span', 'pf-nav-level', box);
         level.title = 'Zoomstufe';
@@ -78,7 +75,7 @@
         map.on('zoomend', show);
         this.pfStopLevel = function () { map.off('zoomend', show); };
       }
-      symbolButton(box, 'pf-nav-out', '\u2212', 'Verkleinern', function () { map.zoomOut(); });
+      button(box, 'pf-nav-out', '\u2212', 'Verkleinern', function () { map.zoomOut(); });
       return box;
     },
     onRemove: function () { if (this.pfStopLevel) this.pfStopLevel(); }
