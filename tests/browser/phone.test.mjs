@@ -159,6 +159,32 @@ describe('on a phone', () => {
   });
 });
 
+// The sample page's map is 760 x 540 with a border: beside the table of contents where both fit, above
+// it where they do not, always within the window.
+const widths = [
+  { screen: 1280, map: [762, 542], tocBeside: true },
+  { screen: 900, map: [762, 542], tocBeside: false },
+  { screen: 700, map: [680, 542], tocBeside: false },
+];
+for (const { screen, map, tocBeside } of widths) {
+  test(`a window ${screen} pixels wide: map ${map.join(' x ')}, table of contents ${tocBeside ? 'beside' : 'below'} it`,
+       async () => {
+         const { page, errors } = await openPage(browser, generateSamplePage('width'),
+                                                 { device: { viewport: { width: screen, height: 900 } } });
+         const at = await layout(page);
+         const size = await page.evaluate(() => {
+           const r = document.getElementById('map').getBoundingClientRect();
+           return [Math.round(r.width), Math.round(r.height)];
+         });
+         assert.ok(at.pageWidth <= at.screen, `page ${at.pageWidth} px wide`);
+         assert.deepEqual(size, map);
+         assert.equal(at.toc.top >= at.map.bottom, !tocBeside);
+         assert.equal(at.toc.left >= at.map.right, tocBeside);
+         assert.deepEqual(errors, []);
+         await page.context().close();
+       });
+}
+
 test('printed: the map as on the screen, the table of contents below, no controls', async () => {
   const { page, errors } = await openPage(browser, generateSamplePage('print'));
   const screenMap = await page.locator('#map').boundingBox();
