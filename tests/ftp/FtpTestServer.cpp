@@ -4,6 +4,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -55,6 +56,8 @@ FtpTestServer::FtpTestServer(const Options& options) {
     }
     m_pid = ::fork();
     if (m_pid == 0) {
+        // A test that dies without its destructors takes its server with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::dup2(pipeFds[1], STDOUT_FILENO);
         // The server's access log would only bury the test output.
         const int devNull = ::open("/dev/null", O_WRONLY);

@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -73,6 +74,8 @@ bool SshTestServer::start() {
     ::unlink(logFile.c_str());
     m_pid = ::fork();
     if (m_pid == 0) {
+        // A test that dies without its destructors takes its server with it.
+        ::prctl(PR_SET_PDEATHSIG, SIGTERM);
         ::execv(argv[0], argv.data());
         ::_exit(127);
     }
