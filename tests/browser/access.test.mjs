@@ -96,7 +96,7 @@ describe('keyboard', () => {
     await page.keyboard.press('Enter');
     assert.match(await openWindow(page), /Heidelberger Schloss.*Großen Fass/);
     const view = await page.evaluate(() => [window.map.getCenter().toUrlValue(6), window.map.getZoom()]);
-    assert.deepEqual(view, ['49.410629,8.715508', 17], 'centred on the marker, the window does not move it');
+    assert.deepEqual(view, ['49.410629,8.715508', 17], 'centred on the marker, the window fits beside it');
     assert.equal((await focused(page)).inWindow, true);
     // Tab goes on inside the window (its route form), Escape returns to the entry.
     await page.keyboard.press('Tab');

@@ -82,6 +82,20 @@ async function spread(page) {
   await touch('touchEnd', 120);
 }
 
+// Whether the open window lies within the map, and which controls cover it.
+async function windowPlace(page) {
+  await page.waitForFunction(() => !window.map.L._panAnim || !window.map.L._panAnim._inProgress);
+  return page.evaluate(() => {
+    const box = (el) => el.getBoundingClientRect();
+    const win = box(document.querySelector('.leaflet-popup-content-wrapper'));
+    const map = box(document.getElementById('map'));
+    const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+    return { inside: win.left >= map.left && win.right <= map.right && win.top >= map.top,
+             covered: [...document.querySelectorAll('.leaflet-top .leaflet-control')]
+               .filter((c) => overlaps(box(c), win)).map((c) => c.className) };
+  });
+}
+
 describe('on a phone', () => {
   test('the sample page fits the screen, a tap opens a window, two fingers zoom', async () => {
     const { page, errors } = await openPage(browser, generateSamplePage('phone'), { device: PHONE });
@@ -90,18 +104,7 @@ describe('on a phone', () => {
 
     await (await markerAt(page, 49.410629, 8.715508)).tap();
     assert.match(await popupText(page), /Heidelberger Schloss/);
-    // The window fits the map, and no control covers it.
-    await page.waitForFunction(() => !window.map.L._panAnim || !window.map.L._panAnim._inProgress);
-    const cover = await page.evaluate(() => {
-      const box = (el) => el.getBoundingClientRect();
-      const win = box(document.querySelector('.leaflet-popup-content-wrapper'));
-      const map = box(document.getElementById('map'));
-      const overlaps = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
-      return { inside: win.left >= map.left && win.right <= map.right && win.top >= map.top,
-               covered: [...document.querySelectorAll('.leaflet-top .leaflet-control')]
-                 .filter((c) => overlaps(box(c), win)).map((c) => c.className) };
-    });
-    assert.deepEqual(cover, { inside: true, covered: [] });
+    assert.deepEqual(await windowPlace(page), { inside: true, covered: [] });
     // A screen reader says the tapped window's text.
     await page.waitForFunction(() => /Heidelberger Schloss/.test(document.getElementById('pf-announce').textContent));
     await screenshot(page, 'phone-sample-window');
@@ -128,6 +131,18 @@ describe('on a phone', () => {
     assert.equal(await popupText(page), 'Fenster von Ort 187');
     const map = await page.locator('#map').boundingBox();
     assert.ok(map.y >= 0 && map.y + map.height <= PHONE.viewport.height, `map at ${map.y} after the entry`);
+    assert.deepEqual(errors, []);
+    await page.context().close();
+  });
+
+  test('on its side, an entry of the table of contents opens its window clear of the controls', async () => {
+    const sideways = { ...PHONE, viewport: { width: PHONE.viewport.height, height: PHONE.viewport.width } };
+    const { page, errors } = await openPage(browser, generateSamplePage('sideways'), { device: sideways });
+    const at = await layout(page);
+    assert.ok(at.pageWidth <= at.screen && at.toc.top >= at.map.bottom);
+    await page.locator('#legende a', { hasText: 'Heidelberger Schloss' }).tap();
+    assert.match(await popupText(page), /Heidelberger Schloss/);
+    assert.deepEqual(await windowPlace(page), { inside: true, covered: [] });
     assert.deepEqual(errors, []);
     await page.context().close();
   });

@@ -85,16 +85,14 @@
   };
 
   // Opens a marker's window as a click would, or its mouse-over window when it has no click window.
-  function openWindow(map, pin, keepView) {
+  function openWindow(map, pin) {
     var type = root.GEvent.hasListeners(pin, 'click') ? 'click' : 'mouseover';
     map.pfFocusNext = true;
-    map.pfKeepView = !!keepView;
     try {
       if (type === 'click' && pin.pfLeaf && pin.pfShown) pin.pfLeaf.fire('click');
       else root.GEvent.trigger(pin, type, pin.pfLatLng);
     } finally {
       map.pfFocusNext = false;
-      map.pfKeepView = false;
     }
   }
 
@@ -105,7 +103,7 @@
     var container = map.getContainer();
     if (container.scrollIntoView) container.scrollIntoView({ block: 'nearest' });
     var pin = tocIndex(map).pinOf.get(link);
-    if (pin && pin.pfMap === map) openWindow(map, pin, true);
+    if (pin && pin.pfMap === map) openWindow(map, pin);
   }
 
   function markTableOfContents() {
@@ -307,7 +305,7 @@
       if (!layer || !(layer instanceof L.Marker) || layer.getElement() !== e.target) return;
       e.preventDefault();
       if (layer.pfPin) {
-        openWindow(map, layer.pfPin, false);
+        openWindow(map, layer.pfPin);
       } else if (layer.pfGroup) {
         layer.fire('click');
         container.focus({ preventScroll: true });

@@ -249,8 +249,7 @@
   };
 
   // Info windows: one at a time. One opened while the mouse hovers a marker does not pan the map, since
-  // panning under the pointer would fire mouse-out at once; nor does one that the table of contents opens
-  // (pfKeepView), since the map was just centred on its marker.
+  // panning under the pointer would fire mouse-out at once.
   GMap2.prototype.openInfoWindowHtml = function (latlng, html, options) {
     var anchor = (options && options.pfAnchor) || { x: 0, y: 0 };
     this.closeInfoWindow();
@@ -258,7 +257,7 @@
     var popup = L.popup({
       maxWidth: room.width,
       minWidth: 60,
-      autoPan: !this.pfHovering && !this.pfKeepView,
+      autoPan: !this.pfHovering,
       autoPanPaddingTopLeft: room.topLeft,
       offset: L.point(anchor.x, anchor.y + 7),
       className: 'pf-info'
@@ -273,13 +272,14 @@
     popup.openOn(this.L);
     GEvent.trigger(this, 'infowindowopen');
   };
-  // Where a window fits. On a small map (a phone) it keeps right of the controls at the top left and
-  // below those at the top right, so that no control covers it, and is never wider than the room left; a
-  // large map has room enough beside its controls.
-  var SMALL_MAP_PX = 600;
+  // Where a window fits. On a small map (a phone, upright or on its side) it keeps right of the controls
+  // at the top left and below those at the top right, so that no control covers it, and is never wider
+  // than the room left; a large map has room enough beside its controls.
+  var SMALL_MAP_WIDTH = 600;
+  var SMALL_MAP_HEIGHT = 400;
   GMap2.prototype.pfWindowRoom = function () {
     var size = this.L.getSize();
-    if (size.x >= SMALL_MAP_PX) return { width: 420, topLeft: L.point(5, 5) };
+    if (size.x >= SMALL_MAP_WIDTH && size.y >= SMALL_MAP_HEIGHT) return { width: 420, topLeft: L.point(5, 5) };
     var corner = function (map, name) {
       var box = map.pfContainer.querySelector('.leaflet-control-container .leaflet-' + name);
       return box ? box.getBoundingClientRect() : { width: 0, height: 0 };
