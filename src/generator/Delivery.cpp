@@ -9,6 +9,7 @@
 #include "generator/TextEdits.h"
 #include "platform/AsciiFold.h"
 #include "platform/Paths.h"
+#include "platform/TextTrim.h"
 
 namespace pinforge {
 namespace {
@@ -25,13 +26,6 @@ constexpr std::string_view kControlInUser =
 constexpr std::string_view kControlInPassword =
     "\nDas Kennwort enth\xE4lt ein Steuerzeichen (etwa einen Zeilenumbruch).";
 constexpr std::string_view kConnectFailed = "Die Verbindung zum FTP-Server ist fehlgeschlagen:\n";
-
-std::string trimmedSlashes(std::string_view text) {
-    const size_t first = text.find_first_not_of('/');
-    if (first == std::string_view::npos) return std::string();
-    const size_t last = text.find_last_not_of('/');
-    return std::string(text.substr(first, last - first + 1));
-}
 
 std::string withoutAll(std::string_view text, std::string_view piece) {
     std::string result;
@@ -65,29 +59,22 @@ UploadResult failTransfer(std::unique_ptr<FtpConnection>& connection, Desktop& d
 
 }  // namespace
 
-void writePageFile(const std::string& path, std::string_view text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (!file) return;
-    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), file);
-    std::fclose(file);
-}
-
 void copyPageToClipboard(Desktop& desktop, std::string_view text) {
     (void)desktop.setClipboardText(text);
 }
 
 void normaliseFtpFields(MapConfiguration& config) {
-    config.FILENAME = trimWhiteSpace(config.FILENAME);
-    config.SERVER = withoutAll(trimmedSlashes(trimWhiteSpace(config.SERVER)), "http://");
-    config.USER = trimWhiteSpace(config.USER);
-    config.PWD = trimWhiteSpace(config.PWD);
+    config.FILENAME = std::string(trimmed(config.FILENAME));
+    config.SERVER = withoutAll(trimmed(trimmed(config.SERVER), "/"), "http://");
+    config.USER = std::string(trimmed(config.USER));
+    config.PWD = std::string(trimmed(config.PWD));
 }
 
 std::string normaliseRemoteFolder(std::string_view dir) {
     std::string folder(dir);
     for (char& c : folder)
         if (c == '\\') c = '/';
-    folder = trimmedSlashes(folder);
+    folder = std::string(trimmed(folder, "/"));
     return folder.empty() ? std::string("/") : "/" + folder + "/";
 }
 

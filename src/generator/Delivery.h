@@ -32,9 +32,6 @@ enum class DeliveryOutcome {
     Ended,      // a message ended the generation: no browser, no refresh
 };
 
-// Creates or truncates path and writes text in one piece. Write errors are not reported.
-void writePageFile(const std::string& path, std::string_view text);
-
 // Puts the page text on the clipboard; a busy or missing clipboard is ignored.
 void copyPageToClipboard(Desktop& desktop, std::string_view text);
 

@@ -9,6 +9,7 @@
 #include "generator/TextEdits.h"
 #include "generator/WholeFile.h"
 #include "platform/Paths.h"
+#include "platform/TextTrim.h"
 
 namespace pinforge {
 namespace {
@@ -49,7 +50,7 @@ bool makeIframePage(MapConfiguration& config, const std::string& iframePageFile,
                             MessageIcon::Exclamation);
         return true;
     }
-    config.FILENAME = trimWhiteSpace(config.FILENAME);
+    config.FILENAME = std::string(trimmed(config.FILENAME));
     // The name goes into the template's markup as it stands (usually inside src="..."), so a character that
     // could end the attribute or the tag is refused rather than written into the page.
     if (config.FILENAME.find_first_of("\"'<>") != std::string::npos ||

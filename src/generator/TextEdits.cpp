@@ -1,7 +1,5 @@
 #include "generator/TextEdits.h"
 
-#include "platform/TextTrim.h"
-
 namespace pinforge {
 
 std::size_t replaceAll(std::string& text, std::string_view from, std::string_view to) {
@@ -45,10 +43,6 @@ std::string replaceCharacter(std::string_view text, char from, char to) {
     for (char& c : out)
         if (c == from) c = to;
     return out;
-}
-
-std::string trimWhiteSpace(std::string_view text) {
-    return std::string(trimmed(text));
 }
 
 bool containsControlCharacter(std::string_view text) {

@@ -20,9 +20,6 @@ std::string removeCharacters(std::string_view text, std::string_view characters)
 // The text with every `from` byte replaced by `to`.
 std::string replaceCharacter(std::string_view text, char from, char to);
 
-// The text without white space (space, TAB, LF, VT, FF, CR) at either end.
-std::string trimWhiteSpace(std::string_view text);
-
 // Whether the text holds a byte below 0x20 or DEL (0x7F): CR and LF among them.
 bool containsControlCharacter(std::string_view text);
 

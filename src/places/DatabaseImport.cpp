@@ -6,6 +6,7 @@
 #include "markers/CoordinateRule.h"
 #include "places/CityLookup.h"
 #include "places/ImportLinkCheck.h"
+#include "platform/TextTrim.h"
 #include "settings/StoredTextLimit.h"
 
 namespace pinforge {
@@ -42,18 +43,6 @@ VORNDB_FIELDDEF fieldDefinition(const char* name) {
     definition.caption = name;
     definition.maxLength = -1;
     return definition;
-}
-
-bool isCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-std::string trimmed(std::string_view text) {
-    std::size_t begin = 0;
-    std::size_t end = text.size();
-    while (begin < end && isCSpace(text[begin])) ++begin;
-    while (end > begin && isCSpace(text[end - 1])) --end;
-    return std::string(text.substr(begin, end - begin));
 }
 
 // Closes the database and hands the record list back however the import ends.
@@ -131,7 +120,7 @@ Placement placeRecord(const StreetAddress& address, AddressGeocoder*& geocoder, 
         }
     }
     if (address.city.empty()) return Placement::NotPlaced;
-    std::string coordinate = trimmed(resolveCity(indexes, address.city, address.country));
+    std::string coordinate(trimmed(resolveCity(indexes, address.city, address.country)));
     if (coordinate.empty()) return Placement::NotPlaced;
     marker.KOORD = std::move(coordinate);
     marker.INTERNAL_DESCRIPTION =
@@ -171,7 +160,7 @@ ImportStyle importStyleOf(const MarkerWorkingFields& fields, const std::vector<c
 std::uint8_t importFlagValue(const char* text) {
     if (!text) return 0;
     const char* at = text;
-    while (isCSpace(*at)) ++at;
+    while (isWhiteSpace(*at)) ++at;
     const bool negative = *at == '-';
     if (*at == '-' || *at == '+') ++at;
     // Saturates like strtol, so a run of digits of any length has a defined value.
@@ -256,7 +245,7 @@ ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& inde
             return std::string(value ? value : "");
         };
         const auto trimmedText = [&](ImportField field) {
-            return linked[field] ? trimmed(text(field)) : std::string();
+            return linked[field] ? std::string(trimmed(text(field))) : std::string();
         };
 
         MarkerRecord marker;  // empty texts, CENTERVALUE 0, SHOW 1, CONNECT_LINEWIDTH 4

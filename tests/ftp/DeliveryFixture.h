@@ -18,6 +18,7 @@
 #include "generator/CurlFtpClient.h"
 #include "generator/Delivery.h"
 #include "platform/RecordingDesktop.h"
+#include "support/TempFolder.h"
 
 namespace pinforge::test {
 
@@ -95,8 +96,8 @@ protected:
 
     // Writes both page files as the page generation would, then runs delivery.
     DeliveryOutcome deliver(std::string_view page = kPage) {
-        writePageFile(files.pageFile, page);
-        writePageFile(files.iframePageFile, kIframePage);
+        pinforge::testing::writeFile(files.pageFile, page);
+        pinforge::testing::writeFile(files.iframePageFile, kIframePage);
         const DeliveryContext context{desktop, client,
                                       [this](const MapConfiguration& shown) { refreshed.push_back(shown); }};
         return deliverPage(config, page, files, context);

@@ -167,16 +167,5 @@ TEST_F(DeliveryTest, BrowserAddressesOfThePageAndTheIframePage) {
     EXPECT_EQ(opened().size(), 1u);
 }
 
-TEST_F(DeliveryTest, WritePageFileReplacesTheWholeFile) {
-    writePageFile(files.pageFile, std::string(5000, 'x'));
-    const std::string page("a\r\nb\0c\n", 7);
-    writePageFile(files.pageFile, page);
-    EXPECT_EQ(readFile(files.pageFile), page);
-    writePageFile(files.pageFile, "");
-    EXPECT_EQ(readFile(files.pageFile), "");
-    // An unwritable path is not reported and harms nothing.
-    writePageFile((m_local / "fehlt" / "out.html").string(), page);
-}
-
 }  // namespace
 }  // namespace pinforge::test

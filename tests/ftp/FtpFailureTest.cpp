@@ -102,7 +102,7 @@ TEST_F(DeliveryTest, ServerNamesThatAreNoHostAreRefusedBeforeConnecting) {
 TEST_F(DeliveryTest, ControlCharactersInUserOrPasswordAreRefusedBeforeConnecting) {
     startServer();
     std::filesystem::create_directories(m_root / "meine_maps");
-    writePageFile((m_root / "meine_maps" / "alt.html").string(), "alt");
+    pinforge::testing::writeFile((m_root / "meine_maps" / "alt.html").string(), "alt");
     const struct {
         std::string user, password, reason;
     } cases[] = {

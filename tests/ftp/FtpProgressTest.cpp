@@ -17,7 +17,7 @@ using Report = std::pair<std::uint64_t, std::uint64_t>;
 class FtpProgressTest : public DeliveryTest {
 protected:
     DeliveryOutcome deliverWith(CurlFtpClient& progressClient, const std::string& page) {
-        writePageFile(files.pageFile, page);
+        pinforge::testing::writeFile(files.pageFile, page);
         return deliverPage(config, page, files, DeliveryContext{desktop, progressClient, {}});
     }
     CurlFtpClient::Options options() const {

@@ -149,7 +149,7 @@ TEST_F(DeliveryTest, APageIsReplacedWholeOrNotAtAll) {
         const std::string what = c.faults.empty() ? "plain" : c.faults[0];
         startServer(c.faults);
         fs::create_directories(m_root / "meine_maps");
-        writePageFile((m_root / "meine_maps" / "map1.html").string(), "alt");
+        pinforge::testing::writeFile((m_root / "meine_maps" / "map1.html").string(), "alt");
         desktop.clear();
         EXPECT_EQ(deliver(big), c.outcome) << what;
         EXPECT_EQ(remoteFile("meine_maps/map1.html"), c.remotePage) << what;
@@ -166,7 +166,7 @@ TEST_F(DeliveryTest, APageIsReplacedWholeOrNotAtAll) {
 TEST_F(DeliveryTest, ACancelledUploadLeavesTheOldPageAndNoPartOfTheNewOne) {
     startServer();
     fs::create_directories(m_root / "meine_maps");
-    writePageFile((m_root / "meine_maps" / "map1.html").string(), "alt");
+    pinforge::testing::writeFile((m_root / "meine_maps" / "map1.html").string(), "alt");
     bool stopped = false;
     client = CurlFtpClient(testOptions(), [&stopped](std::uint64_t sent, std::uint64_t) {
         stopped = stopped || sent >= (std::uint64_t{256} << 10);
@@ -197,7 +197,7 @@ TEST_F(DeliveryTest, ExplicitTlsChecksTheCertificateAndCarriesThePage) {
     trusting.caFile = certificateFile();
     client = CurlFtpClient(trusting);
     fs::create_directories(m_root / "meine_maps");
-    writePageFile((m_root / "meine_maps" / "map1.html").string(), "alt");
+    pinforge::testing::writeFile((m_root / "meine_maps" / "map1.html").string(), "alt");
     useIframeTemplate("iframe_seite.html");
     desktop.clear();
     EXPECT_EQ(deliver(), DeliveryOutcome::Completed);

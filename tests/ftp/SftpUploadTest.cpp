@@ -67,7 +67,7 @@ TEST_F(SftpDeliveryTest, FoldersAreTheAccountsUnlessTheyStartAtAFolderOfTheRoot)
 
 TEST_F(SftpDeliveryTest, ANewPageReplacesTheOldOneWholeAndEveryByteArrives) {
     fs::create_directories(m_login / "meine_maps");
-    writePageFile((m_login / "meine_maps" / "map1.html").string(), "alt");
+    pinforge::testing::writeFile((m_login / "meine_maps" / "map1.html").string(), "alt");
     std::string page;
     for (int round = 0; round < 1024; ++round)
         for (int byte = 0; byte < 256; ++byte) page += static_cast<char>((byte * 7 + round) & 0xFF);
@@ -78,7 +78,7 @@ TEST_F(SftpDeliveryTest, ANewPageReplacesTheOldOneWholeAndEveryByteArrives) {
 
 TEST_F(SftpDeliveryTest, AnUnknownHostIsRefused) {
     const std::string empty = (m_folder / "leer_known_hosts").string();
-    writePageFile(empty, "");
+    pinforge::testing::writeFile(empty, "");
     trust(empty);
     EXPECT_EQ(deliver(), DeliveryOutcome::Ended);
     ASSERT_EQ(desktop.messages().size(), 1u);

@@ -159,8 +159,6 @@ TEST(TextEdits, ReplaceAllIsOnePassLeftToRight) {
         EXPECT_EQ(replaceAll(text, c.from, c.to), c.count) << c.text;
         EXPECT_EQ(text, c.result) << c.text;
     }
-    EXPECT_EQ(trimWhiteSpace(" \t\r\nmap1.html \v\f"), "map1.html");
-    EXPECT_EQ(trimWhiteSpace(" \t "), "");
 }
 
 TEST(Paths, TrailingSeparatorAndFileName) {
