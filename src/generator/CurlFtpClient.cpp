@@ -207,7 +207,7 @@ private:
         long size = -1;
         if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
         if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-            std::fclose(file);
+            (void)std::fclose(file);  // only read from: closing it cannot lose anything
             return false;
         }
         curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
@@ -215,7 +215,7 @@ private:
         curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
         const bool ok = perform();
         curl_easy_setopt(m_curl, CURLOPT_READDATA, nullptr);
-        std::fclose(file);
+        (void)std::fclose(file);
         return ok;
     }
 
