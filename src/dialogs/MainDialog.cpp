@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QTextDocument>
 #include <algorithm>
 #include <array>
 #include <limits>
@@ -29,12 +30,14 @@ namespace {
 
 constexpr int kMainWindowHelp = 1490;
 
-using CheckControl = QCheckBox* Ui::MainDialog::*;
-using CheckField = std::int32_t MapConfiguration::*;
-struct CheckBinding {
-    CheckControl control;
-    CheckField field;
+// A control of the form and the configuration field it shows.
+template <typename Control, typename Field>
+struct Binding {
+    Control* Ui::MainDialog::*control;
+    Field MapConfiguration::*field;
 };
+using CheckBinding = Binding<QCheckBox, std::int32_t>;
+using TextBinding = Binding<QLineEdit, std::string>;
 
 // The exchanged check boxes, in the order of the exchange.
 constexpr std::array<CheckBinding, 20> kChecks = {{
@@ -59,13 +62,6 @@ constexpr std::array<CheckBinding, 20> kChecks = {{
     {&Ui::MainDialog::directCheck, &MapConfiguration::USE_DIRECT_INTERNETACCESS},
     {&Ui::MainDialog::encryptCheck, &MapConfiguration::ENCRYPT},
 }};
-
-using TextControl = QLineEdit* Ui::MainDialog::*;
-using TextField = std::string MapConfiguration::*;
-struct TextBinding {
-    TextControl control;
-    TextField field;
-};
 
 // The single-line text fields after width and height, in the order of the exchange.
 constexpr std::array<TextBinding, 7> kLaterTexts = {{
@@ -150,7 +146,10 @@ void MainDialog::MultiLineField::show(std::string_view bytes) {
 }
 
 std::string MainDialog::MultiLineField::take() const {
-    const QString text = edit->toPlainText();
+    // The raw text keeps non-breaking spaces, which the plain text would turn into spaces.
+    QString text = edit->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'))
+        .replace(QChar::LineSeparator, QLatin1Char('\n'));
     return text == shownText ? shownBytes : linesToCrlf(text);
 }
 

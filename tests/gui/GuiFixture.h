@@ -71,7 +71,7 @@ Widget* control(QWidget* form, const char* name) {
 }
 
 // Runs `act` on the dialog of type Dialog once it is the active modal window (the caller then starts the
-// modal run). The action must close the dialog.
+// modal run). The action closes the dialog; if it does not, the dialog is closed after it.
 template <typename Dialog>
 void whenModal(std::function<void(Dialog&)> act) {
     auto* poll = new QTimer;
@@ -82,6 +82,9 @@ void whenModal(std::function<void(Dialog&)> act) {
         poll->stop();
         poll->deleteLater();
         act(*dialog);
+        // A check that failed inside `act` returned early: the dialog is closed here, so the test fails
+        // instead of waiting forever.
+        if (dialog->isVisible()) QMetaObject::invokeMethod(dialog, "reject", Qt::QueuedConnection);
     });
     poll->start();
 }

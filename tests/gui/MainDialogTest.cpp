@@ -3,12 +3,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QToolButton>
 #include <QtTest>
 
 #include "GuiFixture.h"
@@ -245,13 +247,47 @@ private slots:
         QCOMPARE(f.desktop.calls()[0].contextId, 1490);
     }
 
-    void longStoredTextsSurviveShowingAndSaving() {
+    void storedTextsSurviveShowingAndSaving() {
         GuiFixture f;
-        const std::string title(40000, 'T');
+        const std::string title(40000, 'T');  // longer than a line edit takes by default
         f.store->set("MAIN_Neue Einstellung", "TITLE", title);
+        f.store->set("MAIN_Neue Einstellung", "HEADERTEXT",
+                     "<b>Gr\xFC\xDF"
+                     "e</b>\r\n1\xA0km");
         MainDialog dialog(*f.app);
+        auto* header = control<QPlainTextEdit>(&dialog, "headerEdit");
+        header->setFocus();
+        header->moveCursor(QTextCursor::End);
+        typeText(header, QStringLiteral("!"));
         dialog.reject();
         QCOMPARE(f.stored("MAIN_Neue Einstellung", "TITLE").size(), title.size());
+        // An edited multi-line text keeps its line breaks as CR LF and its non-breaking space.
+        QCOMPARE(f.stored("MAIN_Neue Einstellung", "HEADERTEXT"),
+                 "<b>Gr\xFC\xDF"
+                 "e</b>\r\n1\xA0km!");
+    }
+
+    void theButtonBesideTheIframeFieldChoosesTheFile() {
+        GuiFixture f;
+        TempFolder pages;
+        const QString chosen = QString::fromStdString(pages.file("meine-seite.html"));
+        QFile(chosen).open(QIODevice::WriteOnly);
+        MainDialog dialog(*f.app);
+        // The chooser opens where the field points (a folder here, so that nothing is preselected).
+        control<QLineEdit>(&dialog, "iframeEdit")->setText(QString::fromStdString(pages.path()));
+        QString openedIn;
+        whenModal<QFileDialog>([&openedIn](QFileDialog& chooser) {
+            openedIn = chooser.directory().absolutePath();
+            // The name typed into the chooser's name field, then "Öffnen".
+            chooser.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))
+                ->setText(QStringLiteral("meine-seite.html"));
+            static_cast<QDialog&>(chooser).done(QDialog::Accepted);
+        });
+        QTest::mouseClick(control<QToolButton>(&dialog, "iframeBrowseButton"), Qt::LeftButton);
+        QCOMPARE(openedIn + QLatin1Char('/'), QString::fromStdString(pages.path()));
+        QCOMPARE(control<QLineEdit>(&dialog, "iframeEdit")->text(), chosen);
+        dialog.reject();
+        QCOMPARE(QString::fromStdString(f.stored("FTP_Neue Einstellung", "IFRAME_TEMPLATE")), chosen);
     }
 
     void theCommandsReachTheDesktop() {
