@@ -1,5 +1,6 @@
 #include "dialogs/ConfigManagerDialog.h"
 
+#include <QKeyEvent>
 #include <QSignalBlocker>
 
 #include "dialogs/MainDialog.h"
@@ -34,8 +35,23 @@ ConfigManagerDialog::ConfigManagerDialog(MainDialog& main, Desktop& desktop)
     connect(m_ui->okButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(m_ui->helpButton, &QPushButton::clicked, this, [this] { m_desktop.showHelp(kManagerHelp); });
 
+    m_ui->nameEdit->installEventFilter(this);
+
     m_list.open();
     showList();
+}
+
+bool ConfigManagerDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_ui->nameEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const std::optional<std::size_t> selected = m_list.selection();
+        const bool renamed = selected && m_list.editText() != m_list.names()[*selected];
+        if ((key == Qt::Key_Return || key == Qt::Key_Enter) && renamed) {
+            run(&ConfigurationList::renameSelected);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 ConfigManagerDialog::~ConfigManagerDialog() {

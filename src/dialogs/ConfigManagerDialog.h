@@ -30,6 +30,10 @@ public:
 public slots:
     void done(int result) override;
 
+protected:
+    // Enter in "Titel:" renames to the typed name (instead of closing the dialog and dropping it).
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     // Shows the list's names, its selection and the name field.
     void showList();

@@ -114,6 +114,26 @@ private slots:
         QCOMPARE(f.stored("MAIN", "DEFAULT_CONFIG"), "Hamburg");
     }
 
+    void enterInTheNameFieldRenamesAndOtherwiseCloses() {
+        GuiFixture f;
+        f.storeList({"Berlin"}, "Berlin");
+        MainDialog main(*f.app);
+        ConfigManagerDialog manager(main, f.desktop);
+        manager.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&manager));
+        auto* name = control<QLineEdit>(&manager, "nameEdit");
+        name->setFocus();
+        name->selectAll();
+        typeText(name, QStringLiteral("Potsdam"));
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(manager.isVisible());
+        QCOMPARE(entries(control<QComboBox>(&manager, "nameCombo")), QStringList({"Potsdam"}));
+        // With the selected name in the field, Enter means OK.
+        QTest::keyClick(name, Qt::Key_Return);
+        QVERIFY(!manager.isVisible());
+        QCOMPARE(f.stored("MAIN", "CONFIG_NAME_0"), "Potsdam");
+    }
+
     void deletingAsksFirstAndAnEmptyListStartsAfresh() {
         GuiFixture f;
         f.storeList({"A", "B"}, "A");
