@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=$1
 shift
 
-packages=(build-essential cmake ninja-build pkg-config clang libclang-rt-14-dev
+packages=(build-essential cmake ninja-build pkg-config clang clang-format clang-tidy libclang-rt-14-dev
           qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-translations-l10n libgl1-mesa-dev
           libcurl4-openssl-dev libsqlite3-dev sqlite3 libgdal-dev nlohmann-json3-dev libcli11-dev
           libgtest-dev libgmock-dev libbenchmark-dev
