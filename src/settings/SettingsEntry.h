@@ -35,6 +35,7 @@ public:
 
 private:
     friend class SettingsStore;
+    friend class StoreIndex;
 
     const std::string_view* m_section = nullptr;
     const char* m_key = nullptr;
@@ -42,6 +43,7 @@ private:
     std::uint32_t m_keySize = 0;
     std::uint32_t m_valueSize = 0;
     std::uint32_t m_position = 0;  // its place in the store's order
+    std::uint32_t m_hash = 0;      // of the folded name, kept by the lookup index
 };
 
 }  // namespace pinforge

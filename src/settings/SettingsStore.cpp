@@ -124,17 +124,22 @@ StoreOpening SettingsStore::open(const SettingsLocation& location, StoreAccess a
 }
 
 SettingsEntry* SettingsStore::lookup(std::string_view section, std::string_view key) const {
-    if (!m_index.mayHoldDuplicates()) {
+    const std::uint32_t hash = StoreIndex::hash32(section, key);
+    // Lookups in an order of their own (not a walk) skip most of these tries, each a cache miss then.
+    if (!m_index.mayHoldDuplicates() && (m_nearMisses < 2 || m_nearMisses % 8 == 0)) {
         for (std::size_t at : {m_cursor + 1, m_cursor}) {
             if (at >= m_order.size()) continue;
             SettingsEntry& near = m_pool[m_order[at]];
-            if (equalsIgnoreAsciiCase(near.key(), key) && equalsIgnoreAsciiCase(near.section(), section)) {
+            if (near.m_hash == hash && equalsIgnoreAsciiCase(near.key(), key) &&
+                equalsIgnoreAsciiCase(near.section(), section)) {
                 m_cursor = at;
+                m_nearMisses = 0;
                 return &near;
             }
         }
     }
-    const std::uint32_t id = m_index.find(section, key);
+    ++m_nearMisses;
+    const std::uint32_t id = m_index.find(section, key, hash);
     if (id == StoreIndex::kNone) return nullptr;
     SettingsEntry& found = m_pool[id];
     m_cursor = found.m_position;

@@ -11,6 +11,7 @@
 // millions of entries as at a hundred. Configurations are read and written in the order their keys were
 // created, so a lookup first tries the entry after the last one found: with no name held twice, a match
 // there is the only match, and a walk through a configuration touches memory in order instead of at random.
+// Lookups in random order soon stop trying there.
 //
 // What stays valid: an entry returned by find(), add() or entryAt() keeps its address until it is removed
 // (removeAt, removeIf) or the store is emptied (clear, replaceAll, load). The texts of an entry stay
@@ -148,7 +149,8 @@ private:
     EntryPool m_pool;
     std::vector<std::uint32_t> m_order;  // entry ids in store order
     StoreIndex m_index{m_pool};
-    mutable std::size_t m_cursor = 0;  // position of the entry last found
+    mutable std::size_t m_cursor = 0;        // position of the entry last found
+    mutable std::uint32_t m_nearMisses = 0;  // lookups in a row not found beside the cursor
     LoadResult m_lastLoad;
     bool m_modified = false;
 };

@@ -47,8 +47,8 @@ std::size_t StoreIndex::findSlot(std::string_view section, std::string_view key,
     }
 }
 
-std::uint32_t StoreIndex::find(std::string_view section, std::string_view key) const {
-    const std::size_t i = findSlot(section, key, static_cast<std::uint32_t>(hash(section, key)));
+std::uint32_t StoreIndex::find(std::string_view section, std::string_view key, std::uint32_t hash) const {
+    const std::size_t i = findSlot(section, key, hash);
     return i == kNotFound ? kNone : m_slots[i].ref - 1;
 }
 

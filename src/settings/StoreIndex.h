@@ -20,8 +20,8 @@ public:
 
     explicit StoreIndex(const EntryPool& pool) : m_pool(pool) {}
 
-    // The id of the first entry with the name, or kNone.
-    std::uint32_t find(std::string_view section, std::string_view key) const;
+    // The id of the first entry with the name, or kNone; `hash` is hash32(section, key).
+    std::uint32_t find(std::string_view section, std::string_view key, std::uint32_t hash) const;
     // Records an entry appended after every entry of the same name; false (and nothing recorded) when
     // the name is already held.
     bool insert(std::uint32_t id);
@@ -37,15 +37,19 @@ public:
     bool mayHoldDuplicates() const { return m_duplicates; }
 
     static std::uint64_t hash(std::string_view section, std::string_view key);
+    static std::uint32_t hash32(std::string_view section, std::string_view key) {
+        return static_cast<std::uint32_t>(hash(section, key));
+    }
 
 private:
     struct Slot {
         std::uint32_t hash = 0;
         std::uint32_t ref = 0;  // id + 1; 0: empty slot
     };
+    // The hash of an entry's name, which is also kept in the entry (the store compares it first).
     std::uint32_t hashOf(std::uint32_t id) const {
-        const SettingsEntry& entry = m_pool[id];
-        return static_cast<std::uint32_t>(hash(entry.section(), entry.key()));
+        SettingsEntry& entry = m_pool[id];
+        return entry.m_hash = hash32(entry.section(), entry.key());
     }
     std::size_t findSlot(std::string_view section, std::string_view key, std::uint32_t hash) const;
     bool insertHashed(std::uint32_t id, std::uint32_t hash);

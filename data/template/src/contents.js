@@ -5,7 +5,7 @@
  * anything, and this script places it. A page may list ten thousand markers: built and laid out whole
  * before the map starts, such a table costs the browser a good part of a second, and the map's start-up,
  * which reads the size of its own element, waits for that layout. A long table therefore goes into a box
- * as tall as the map that scrolls, in parts of a hundred rows: the first parts at once, the others when
+ * as tall as the map that scrolls, in parts of fifty rows: the first part at once, the others when
  * the page has loaded, in the browser's idle time, so that they never hold up the map or the visitor's
  * own clicks (the whole table is there a moment after the page is). The browser
  * lays out and paints only the parts in sight (the others keep an estimated height), and draws the symbol
@@ -14,8 +14,8 @@
 (function (root, PF) {
   'use strict';
 
-  var PART_ROWS = 100;     // rows of one part of a long table: a few milliseconds of work
-  var FIRST_PARTS = 2;     // parts placed at once, more than a map's height
+  var PART_ROWS = 50;      // rows of one part of a long table: a millisecond or two of work
+  var FIRST_PARTS = 1;     // parts placed at once: more rows than a map's height shows
   var LONG_FROM = 500;     // rows from which a table is placed in parts
   var ROW_HEIGHT_PX = 21;  // the height a part is given before it is laid out
 
@@ -97,7 +97,7 @@
     };
     function rest(deadline) {
       // A few parts per idle period at most: a click that comes meanwhile waits for one period only.
-      var until = Date.now() + 8;
+      var until = Date.now() + 4;
       while (more && deadline.timeRemaining() > 2 && Date.now() < until) more = addPart();
       if (more) idle(rest, { timeout: 1000 });
     }
