@@ -1,7 +1,8 @@
 #pragma once
 // The window that shows the shipped HTML help: one page per context id, links between the pages followed
-// inside the window, "Zurück" and "Vorwärts" through the pages seen. It stands beside the program's other
-// windows (it has no parent), so it stays usable while a modal dialog is open.
+// inside the window, "Zurück" and "Vorwärts" through the pages seen; Escape or "Schließen" closes it. It
+// stands beside the program's other windows (it has no parent), so it stays usable while a modal dialog is
+// open.
 
 #include <QWidget>
 

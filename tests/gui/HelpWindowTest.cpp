@@ -47,6 +47,8 @@ private slots:
         QCOMPARE(desktop.showHelp(1510), 1);
         QCOMPARE(desktop.helpWindow(), help);
         QCOMPARE(help->browser()->source().fileName(), QStringLiteral("1510.html"));
+        QTest::keyClick(help->browser(), Qt::Key_Escape);
+        QVERIFY(!help->isVisible());
     }
 };
 
