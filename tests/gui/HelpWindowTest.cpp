@@ -3,10 +3,13 @@
 
 #include <QPushButton>
 #include <QTextBrowser>
+#include <QWindow>
 #include <QtTest>
 
 #include "GuiFixture.h"
+#include "dialogs/ConfigManagerDialog.h"
 #include "dialogs/HelpWindow.h"
+#include "dialogs/MainDialog.h"
 #include "dialogs/QtDesktop.h"
 
 using namespace pinforge;
@@ -15,6 +18,29 @@ using namespace pinforge::testing;
 class HelpWindowTest : public QObject {
     Q_OBJECT
 private slots:
+    void theHelpWindowStaysUsableWhileTheManagerIsOpen() {
+        GuiFixture f;
+        QtDesktop desktop(f.locations);
+        MainDialog main(*f.app);
+        main.setWindowModality(Qt::WindowModal);  // as the program runs it
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        bool closedByClick = false;
+        whenModal<ConfigManagerDialog>([&desktop, &closedByClick](ConfigManagerDialog& manager) {
+            QCOMPARE(desktop.showHelp(1510), 1);
+            HelpWindow* help = desktop.helpWindow();
+            QVERIFY(QTest::qWaitForWindowExposed(help));
+            // A click through the window system, which a window blocked by the modal manager would not get.
+            auto* close = help->findChild<QPushButton*>(QStringLiteral("closeButton"));
+            QTest::mouseClick(help->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              close->mapTo(help, close->rect().center()));
+            closedByClick = !help->isVisible();
+            manager.accept();
+        });
+        QTest::mouseClick(control<QPushButton>(&main, "manageConfigsButton"), Qt::LeftButton);
+        QVERIFY(closedByClick);
+    }
+
     void aContextWithoutAPageDoesNothing() {
         GuiFixture f;
         QtDesktop desktop(f.locations);
