@@ -18,6 +18,7 @@
 #include "generator/TextEdits.h"
 #include "generator/TransferErrorText.h"
 #include "platform/Cp1252.h"
+#include "platform/Cp1252Literal.h"
 
 namespace pinforge {
 namespace {
@@ -472,7 +473,7 @@ CurlFtpClient::Options CurlFtpClient::optionsFrom(const Environment& environment
 
 FtpConnectResult CurlFtpClient::connect(const FtpLogin& login) {
     const std::optional<Endpoint> endpoint = parseServer(login.server);
-    if (!endpoint) return {nullptr, "Ung\xFCltiger Servername \"" + login.server + "\"."};
+    if (!endpoint) return {nullptr, std::string("Ungültiger Servername \""_cp1252) + login.server + "\"."};
     // Never on the wire: a line break would end the USER or PASS command and start another one.
     if (containsControlCharacter(login.user) || containsControlCharacter(login.password))
         return {nullptr, "Benutzername oder Kennwort enthalten ein Steuerzeichen."};

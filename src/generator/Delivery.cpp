@@ -8,23 +8,22 @@
 #include "generator/FtpServerAddress.h"
 #include "generator/TextEdits.h"
 #include "platform/AsciiFold.h"
+#include "platform/Cp1252Literal.h"
 #include "platform/Paths.h"
 #include "platform/TextTrim.h"
 
 namespace pinforge {
 namespace {
 
-constexpr std::string_view kNoServer = "Sie m\xFCssen einen FTP-Server angeben.";
-constexpr std::string_view kNoFileName = "Sie m\xFCssen einen Zieldateinamen angeben.";
-constexpr std::string_view kTransferFailed =
-    "Fehler bei der \xDC"
-    "bertragung.";
+constexpr std::string_view kNoServer = "Sie müssen einen FTP-Server angeben."_cp1252;
+constexpr std::string_view kNoFileName = "Sie müssen einen Zieldateinamen angeben."_cp1252;
+constexpr std::string_view kTransferFailed = "Fehler bei der Übertragung."_cp1252;
 constexpr std::string_view kSameName =
     "Die Frame-Template-Datei und die Datei mit der Map haben den gleichen Dateinamen!";
 constexpr std::string_view kControlInUser =
-    "\nDer Benutzername enth\xE4lt ein Steuerzeichen (etwa einen Zeilenumbruch).";
+    "\nDer Benutzername enthält ein Steuerzeichen (etwa einen Zeilenumbruch)."_cp1252;
 constexpr std::string_view kControlInPassword =
-    "\nDas Kennwort enth\xE4lt ein Steuerzeichen (etwa einen Zeilenumbruch).";
+    "\nDas Kennwort enthält ein Steuerzeichen (etwa einen Zeilenumbruch)."_cp1252;
 constexpr std::string_view kConnectFailed = "Die Verbindung zum FTP-Server ist fehlgeschlagen:\n";
 
 std::string withoutAll(std::string_view text, std::string_view piece) {

@@ -8,6 +8,7 @@
 #include "generator/TemplateFolder.h"
 #include "generator/TextEdits.h"
 #include "generator/WholeFile.h"
+#include "platform/Cp1252Literal.h"
 #include "platform/Paths.h"
 #include "platform/TextTrim.h"
 
@@ -56,8 +57,9 @@ bool makeIframePage(MapConfiguration& config, const std::string& iframePageFile,
     if (config.FILENAME.find_first_of("\"'<>") != std::string::npos ||
         containsControlCharacter(config.FILENAME)) {
         error =
-            "Der Dateiname der Map darf f\xFCr die IFrame-Seite keine Anf\xFChrungszeichen, keine spitzen "
-            "Klammern (< >) und keine Steuerzeichen enthalten.";
+            "Der Dateiname der Map darf für die IFrame-Seite keine Anführungszeichen, keine spitzen Klammern "
+            "(< >) "
+            "und keine Steuerzeichen enthalten."_cp1252;
         return false;
     }
     replaceAll(text, kIframeSource, config.FILENAME);

@@ -6,6 +6,7 @@
 #include "markers/CoordinateRule.h"
 #include "places/CityLookup.h"
 #include "places/ImportLinkCheck.h"
+#include "platform/Cp1252Literal.h"
 #include "platform/TextTrim.h"
 #include "settings/StoredTextLimit.h"
 
@@ -78,11 +79,13 @@ struct LinkedFields {
     std::array<bool, kImportFieldNames.size()> linked{};
 };
 
-std::string counted(std::size_t count, const char* one, const char* many) {
-    return std::to_string(count) + " " + (count == 1 ? one : many);
+std::string counted(std::size_t count, std::string_view one, std::string_view many) {
+    std::string text = std::to_string(count) + " ";
+    text += count == 1 ? one : many;
+    return text;
 }
 
-// The description of a marker placed by its address: "Hauptstra\xDF""e 1, 69117 Heidelberg, D".
+// The description of a marker placed by its address: "Hauptstraße 1, 69117 Heidelberg, D".
 std::string addressDescription(const StreetAddress& address) {
     std::string town = address.postcode;
     if (!address.city.empty()) town += (town.empty() ? "" : " ") + address.city;
@@ -316,10 +319,10 @@ ImportOutcome importFromDatabase(RecordDbBridge& bridge, CountryIndexTable& inde
 }
 
 std::string importSummary(const ImportOutcome& outcome) {
-    std::string summary = counted(outcome.added, "Markierung", "Markierungen") + " hinzugef\xFCgt, " +
-                          counted(outcome.skipped, "Datensatz", "Datens\xE4tze") +
-                          " \xFC"
-                          "bersprungen.";
+    std::string summary = counted(outcome.added, "Markierung", "Markierungen");
+    summary += " hinzugefügt, "_cp1252;
+    summary += counted(outcome.skipped, "Datensatz", "Datensätze"_cp1252);
+    summary += " übersprungen."_cp1252;
     if (!outcome.coordinatesLinked || outcome.placedByAddress + outcome.placedByTown > 0)
         summary += "\nNach Adresse platziert: " + std::to_string(outcome.placedByAddress) +
                    ", nach Ort: " + std::to_string(outcome.placedByTown) +
@@ -330,13 +333,13 @@ std::string importSummary(const ImportOutcome& outcome) {
 std::string importNotes(const ImportOutcome& outcome) {
     std::string notes;
     if (!outcome.geocoderError.empty())
-        notes += "Die Adresssuche ist nicht m\xF6glich: " + outcome.geocoderError +
-                 " Die Datens\xE4tze wurden \xFC"
-                 "ber ihren Ort platziert.";
+        notes.append("Die Adresssuche ist nicht möglich: "_cp1252)
+            .append(outcome.geocoderError)
+            .append(" Die Datensätze wurden über ihren Ort platziert."_cp1252);
     if (outcome.invalidCoordinates > 0)
-        notes += std::string(notes.empty() ? "" : "\n") +
-                 counted(outcome.invalidCoordinates, "Markierung", "Markierungen") +
-                 " ohne g\xFCltige Koordinate; die Karten-Seite l\xE4sst sie aus.";
+        notes.append(notes.empty() ? "" : "\n")
+            .append(counted(outcome.invalidCoordinates, "Markierung", "Markierungen"))
+            .append(" ohne gültige Koordinate; die Karten-Seite lässt sie aus."_cp1252);
     return notes;
 }
 

@@ -5,6 +5,8 @@
 #include <memory>
 #include <mutex>
 
+#include "platform/Cp1252Literal.h"
+
 namespace pinforge {
 namespace {
 
@@ -47,14 +49,13 @@ std::string failure(CURLcode code) {
         case CURLE_COULDNT_CONNECT:
             return "Der Server ist nicht erreichbar (Verbindung abgelehnt).";
         case CURLE_OPERATION_TIMEDOUT:
-            return "Der Server antwortet nicht (Zeit\xFC"
-                   "berschreitung).";
+            return std::string("Der Server antwortet nicht (Zeitüberschreitung)."_cp1252);
         case CURLE_SSL_CONNECT_ERROR:
         case CURLE_PEER_FAILED_VERIFICATION:
             return "Die sichere Verbindung zum Server ist fehlgeschlagen.";
         case CURLE_UNSUPPORTED_PROTOCOL:
         case CURLE_URL_MALFORMAT:
-            return "Die Adresse des Servers ist ung\xFCltig (nur http:// und https://).";
+            return std::string("Die Adresse des Servers ist ungültig (nur http:// und https://)."_cp1252);
         default:
             return std::string("Die Verbindung zum Server ist fehlgeschlagen (") + curl_easy_strerror(code) +
                    ").";
@@ -69,7 +70,7 @@ HttpResponse httpGet(const HttpRequest& request, const std::function<bool()>& ke
     HttpResponse response;
     const std::unique_ptr<CURL, EasyCleanup> curl(curl_easy_init());
     if (!curl) {
-        response.error = "Nicht gen\xFCgend Arbeitsspeicher.";
+        response.error = "Nicht genügend Arbeitsspeicher."_cp1252;
         return response;
     }
     Transfer transfer{request, keepGoing, {}, false, false};

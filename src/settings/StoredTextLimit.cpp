@@ -2,22 +2,24 @@
 
 #include <utility>
 
+#include "platform/Cp1252Literal.h"
+
 namespace pinforge {
 
 std::string textTooLongMessage(std::string_view name) {
     std::string text = "Der Wert von ";
     text += name;
     text +=
-        " ist zu lang: Die Einstellungsdatei fasst h\xF6"
-        "chstens 2147483647 Zeichen (2 GiB) je Wert. Es wurde nichts \xFC"
-        "bernommen.";
+        " ist zu lang: Die Einstellungsdatei fasst höchstens 2147483647 Zeichen (2 GiB) je Wert. Es wurde "
+        "nichts übernommen."_cp1252;
     return text;
 }
 
 std::optional<std::string> checkEntryLengths(std::string_view section, std::string_view key,
                                              std::string_view value, std::size_t limit) {
     if (section.size() > limit) return textTooLongMessage("einem Abschnittsnamen");
-    if (key.size() > limit) return textTooLongMessage("einem Schl\xFCsselnamen in " + std::string(section));
+    if (key.size() > limit)
+        return textTooLongMessage(std::string("einem Schlüsselnamen in "_cp1252) += section);
     if (value.size() > limit) return textTooLongMessage(std::string(key) + " in " + std::string(section));
     return std::nullopt;
 }
