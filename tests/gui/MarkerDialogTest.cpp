@@ -660,9 +660,40 @@ private slots:
         QVERIFY(description("clickHtmlCheck").contains("Klick:"));
         QVERIFY(description("overHtmlCheck").contains("MouseOver:"));
         QVERIFY(description("clickRouteCheck") != description("overRouteCheck"));
-        // The mnemonic of a label moves to its field.
-        QTest::keyClick(editor.dialog.get(), Qt::Key_B, Qt::AltModifier);
-        QCOMPARE(editor.dialog->focusWidget(), editor.edit("lineWidthEdit"));
+    }
+
+    void eachMnemonicLeadsToOneControl() {
+        Editor editor;
+        // Two controls on one letter make Alt+letter only move the focus between them, pressing neither.
+        QMap<QChar, QString> owners;
+        const auto claim = [&](const QString& caption, const QString& control) {
+            const qsizetype amp = caption.indexOf(QRegularExpression(QStringLiteral("&[^&]")));
+            if (amp < 0) return;
+            const QChar letter = caption.at(amp + 1).toLower();
+            QVERIFY2(!owners.contains(letter),
+                     qPrintable(control + " and " + owners.value(letter) + " share Alt+" + letter));
+            owners.insert(letter, control);
+        };
+        for (const QLabel* label : editor.dialog->findChildren<QLabel*>())
+            claim(label->text(), label->objectName());
+        for (const QAbstractButton* button : editor.dialog->findChildren<QAbstractButton*>())
+            claim(button->text(), button->objectName());
+
+        // A label's mnemonic moves to its field; a button's presses it.
+        const struct {
+            Qt::Key key;
+            const char* field;
+        } labels[] = {{Qt::Key_X, "lineWidthEdit"}, {Qt::Key_L, "clickEdit"}, {Qt::Key_B, "labelEdit"}};
+        for (const auto& [key, field] : labels) {
+            QTest::keyClick(editor.dialog.get(), key, Qt::AltModifier);
+            QCOMPARE(editor.dialog->focusWidget()->objectName(), QString::fromLatin1(field));
+        }
+        editor.edit("cityEdit")->setText(QStringLiteral("Heidelberg"));
+        QTest::keyClick(editor.dialog.get(), Qt::Key_V, Qt::AltModifier);
+        QTRY_COMPARE(editor.combo("suggestionCombo")->count(), 1);
+        QTest::keyClick(editor.dialog.get(), Qt::Key_H, Qt::AltModifier);
+        QTRY_VERIFY(!editor.desktop.calls().empty());
+        QCOMPARE(editor.desktop.calls().back().kind, RecordingDesktop::Kind::Help);
     }
 
     void screenshots() {
