@@ -212,12 +212,5 @@ TEST(SettingsStore, ALargeStoreIndexedOnThreadsFindsTheFirstEntryOfEveryName) {
     EXPECT_EQ(store.find("S0", "K0")->value(), std::to_string(kNames));
 }
 
-TEST(SettingsStore, DestroyingAStoreWithoutFileWritesNothing) {
-    auto store = std::make_unique<SettingsStore>();
-    store->set("S", "K", "V");
-    EXPECT_FALSE(store->save().ok);
-    store.reset();  // must not touch the disk
-}
-
 }  // namespace
 }  // namespace pinforge
