@@ -1,8 +1,8 @@
 #include "dialogs/MainDialog.h"
 
 #include <QButtonGroup>
+#include <QFile>
 #include <QFileDialog>
-#include <QFileInfo>
 #include <QScreen>
 #include <QSignalBlocker>
 #include <QTextDocument>

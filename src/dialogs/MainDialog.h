@@ -18,7 +18,6 @@
 #include "settings/ConfigurationControls.h"
 #include "settings/ConfigurationSession.h"
 
-class QCheckBox;
 class QPlainTextEdit;
 
 namespace Ui {
@@ -35,7 +34,6 @@ public:
     ~MainDialog() override;
 
     ConfigurationSession& session() { return m_session; }
-    Application& application() { return m_app; }
 
     // Fills "Auswahl:" from the stored list (making it when there is none), selects the entry of
     // "DEFAULT_CONFIG" and switches to it (save-then-load). Also run after the configuration manager.

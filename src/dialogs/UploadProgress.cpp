@@ -1,7 +1,9 @@
 #include "dialogs/UploadProgress.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QProgressDialog>
+#include <algorithm>
 
 namespace pinforge {
 namespace {
