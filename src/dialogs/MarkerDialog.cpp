@@ -52,6 +52,12 @@ std::uint8_t entryOf(const QComboBox* combo) {
     return static_cast<std::uint8_t>(std::max(0, combo->currentIndex()));
 }
 
+// The lists' empty first entries show nothing; a screen reader says what they stand for instead.
+void announceEmptyEntry(QComboBox* combo, const QString& meaning) {
+    if (combo->count() > 0 && combo->itemText(0).isEmpty())
+        combo->setItemData(0, meaning, Qt::AccessibleTextRole);
+}
+
 void showEntry(QComboBox* combo, int position) {
     combo->setCurrentIndex(position >= 0 && position < combo->count() ? position : -1);
 }
@@ -91,6 +97,9 @@ MarkerDialog::MarkerDialog(Application& app, CurrentConfiguration& current, QWid
     if (auto* view = qobject_cast<QListView*>(m_ui->selectionCombo->view())) view->setUniformItemSizes(true);
 
     fillSymbolList();
+    announceEmptyEntry(m_ui->symbolCombo, QStringLiteral("Kein Symbol (Standardmarkierung)"));
+    announceEmptyEntry(m_ui->zoomCombo, QStringLiteral("Keine Zoomstufe"));
+    announceEmptyEntry(m_ui->mapTypeCombo, QStringLiteral("Kein Kartentyp"));
     connectControls();
     m_editing->start();
 }

@@ -662,6 +662,20 @@ private slots:
         QVERIFY(description("clickRouteCheck") != description("overRouteCheck"));
     }
 
+    void theEmptyEntriesOfTheListsAreAnnounced() {
+        Editor editor;
+        // A screen reader reads an entry of an open list by its accessible name; the empty first entries
+        // say what they stand for.
+        for (const char* name : {"symbolCombo", "zoomCombo", "mapTypeCombo"}) {
+            QComboBox* list = editor.combo(name);
+            QAccessibleInterface* view = QAccessible::queryAccessibleInterface(list->view());
+            QVERIFY(view && view->tableInterface());
+            QAccessibleInterface* first = view->tableInterface()->cellAt(0, 0);
+            QVERIFY2(first && !first->text(QAccessible::Name).isEmpty(), name);
+            QCOMPARE(list->itemText(0), QString());
+        }
+    }
+
     void eachMnemonicLeadsToOneControl() {
         Editor editor;
         // Two controls on one letter make Alt+letter only move the focus between them, pressing neither.
