@@ -168,7 +168,11 @@ void MarkerDialog::connectControls() {
         if (m_showingSelection) return;
         m_editing->select(index < 0 ? std::nullopt : std::optional<std::size_t>(index));
     });
-    connect(ui.addButton, &QPushButton::clicked, this, [this] { m_editing->newMarkerFromStyle(); });
+    // A new marker is empty: what the user types next is its coordinate.
+    connect(ui.addButton, &QPushButton::clicked, this, [this] {
+        m_editing->newMarkerFromStyle();
+        m_ui->koordEdit->setFocus(Qt::OtherFocusReason);
+    });
     connect(ui.deleteButton, &QPushButton::clicked, this, [this] { m_editing->deleteSelectedMarker(); });
     connect(ui.deleteAllButton, &QPushButton::clicked, this, [this] { m_editing->deleteAllMarkers(); });
     connect(ui.upButton, &QPushButton::clicked, this, [this] { m_editing->moveMarkerUp(); });

@@ -489,9 +489,12 @@ private slots:
         QCOMPARE(editor.captions().last(), QStringLiteral(" ()"));
         QCOMPARE(editor.combo("selectionCombo")->currentIndex(), 3);
         QCOMPARE(editor.edit("koordEdit")->text(), QString());
+        // The keys that follow go to the new marker's coordinate.
+        QTest::keyClicks(editor.dialog->focusWidget(), "4,5");
+        QCOMPARE(editor.markers.at(3).KOORD, std::string("4,5"));
 
         editor.press("upButton");
-        QCOMPARE(editor.captions(), (QStringList{"9,9 (a)", "2,2 (b)", " ()", "3,3 (c)"}));
+        QCOMPARE(editor.captions(), (QStringList{"9,9 (a)", "2,2 (b)", "4,5 ()", "3,3 (c)"}));
         QCOMPARE(editor.combo("selectionCombo")->currentIndex(), 2);
         editor.press("deleteButton");
         QCOMPARE(editor.captions(), (QStringList{"9,9 (a)", "2,2 (b)", "3,3 (c)"}));
