@@ -82,7 +82,8 @@ test(`a page with ${COUNT} markers groups them when zoomed out and shows them wh
 
 // A visitor who clicks the moment the page has loaded is not made to click again: what is in view stays
 // the same object while the view settles (here: the map reports the end of a move between the press and
-// the release of the button), and the long table of contents is placed around it.
+// the release of the button), and the long table of contents is placed around it. The marker script of
+// such a page is long enough to run in parts; its texts keep every letter.
 test(`a click at once after the load event opens the window, with all ${COUNT} markers in the table of contents`, async () => {
   const all = [];
   for (let i = 1; i <= COUNT; i++) {
@@ -90,7 +91,9 @@ test(`a click at once after the load event opens the window, with all ${COUNT} m
              { section: M, key: `ITEM${i}_INTERNAL_DESCRIPTION`, value: `Punkt ${i}` });
   }
   const contents = (zoom) => withChanges(manyMarkers(), [{ section: M, key: 'USE_LEGEND', value: 1 },
-                                                         { section: M, key: 'ZOOM', value: zoom - 1 }, ...all]);
+                                                         { section: M, key: 'ZOOM', value: zoom - 1 },
+                                                         { section: M, key: 'ITEM1531_CLICK_DESCRIPTION',
+                                                           value: 'Punkt 1531 – Grüße' }, ...all]);
   const clickAtLoad = async (file, locate) => {
     const opened = await openPage(browser, file, { atLoad: true });
     const at = await opened.page.evaluate(locate);
@@ -109,7 +112,7 @@ test(`a click at once after the load event opens the window, with all ${COUNT} m
     return r && { x: r.left + r.width / 2, y: r.top + r.height / 2 };
   });
   await near.page.waitForFunction(() => [...document.querySelectorAll('.leaflet-popup-content')]
-    .some((p) => p.textContent === 'Punkt 1531'), null, { timeout: 5000 });
+    .some((p) => p.textContent === 'Punkt 1531 – Grüße'), null, { timeout: 5000 });
   // Every row of the table comes, in order, in a box as tall as the map, and its links still move the map.
   await near.page.waitForFunction((n) => document.querySelectorAll('#legende a').length === n, COUNT);
   const table = await near.page.evaluate(() => {

@@ -316,7 +316,8 @@
     this.pfPendingLines.push(line);
     if (this.pfPendingLines.length > 1) return;
     var self = this;
-    setTimeout(function () { self.pfFlushLines(); }, 0);
+    // A marker script that runs in parts leaves its lines to pfFinish, so that they are drawn together.
+    setTimeout(function () { if (!PF.markerScriptRunning) self.pfFlushLines(); }, 0);
   };
   GMap2.prototype.pfFlushLines = function () {
     var lines = this.pfPendingLines;

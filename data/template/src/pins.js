@@ -277,7 +277,8 @@
     if (this.pending) return;
     this.pending = true;
     var self = this;
-    setTimeout(function () { if (self.pending) self.update(); }, 0);
+    // Not between the parts of a marker script that runs in parts: pfFinish updates once it has run.
+    setTimeout(function () { if (self.pending && !PF.markerScriptRunning) self.update(); }, 0);
   };
 
   PinManager.prototype.update = function () {
