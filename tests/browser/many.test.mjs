@@ -140,3 +140,26 @@ test(`a click at once after the load event opens the window, with all ${COUNT} m
   assert.deepEqual(out.errors, []);
   await out.context.close();
 });
+
+// A marker script long enough to run in parts behaves as one script: its statements run in order, an
+// error stops every statement after it, and what follows runs once.
+test('a long marker script run in parts stops at its first error, as one script does', async () => {
+  const { page, context } = await openPage(browser, generatePage(readFixture('features.jsonl'), 'parts').page);
+  const outcome = await page.evaluate(() => new Promise((resolve) => {
+    const lines = [];
+    for (let i = 1; i <= 30000; i++) lines.push(i === 20000 ? 'var pfT20000 = missing.value;' : `var pfT${i} = ${i};`);
+    const holder = document.createElement('script');
+    holder.type = 'text/plain';
+    holder.text = lines.join('\n');
+    document.body.appendChild(holder);
+    let finished = 0;
+    PinforgeMap.runMarkerScript(holder, () => {
+      finished += 1;
+      setTimeout(() => resolve({ parts: document.querySelectorAll('script[src^="blob:"]').length, finished,
+                                 before: window.pfT19999, after: window.pfT20001, last: window.pfT30000 }), 50);
+    });
+  }));
+  assert.ok(outcome.parts > 1, `parts: ${outcome.parts}`);
+  assert.deepEqual([outcome.finished, outcome.before, outcome.after, outcome.last], [1, 19999, undefined, undefined]);
+  await context.close();
+});
