@@ -98,6 +98,10 @@ void ConfigurationList::selectionChange() {
     m_editText = name;
     m_session.setCurrentName(name);
     m_session.loadCurrent();
+    // A first load gives the sample IFrame page in memory only and clears FIRSTTIME in the store. The
+    // manager loads without saving, so the page goes into the store here, or no later load would find it.
+    // After any other load this writes back the value just read.
+    m_store.set(ftpSection(name), "IFRAME_TEMPLATE", m_session.current().map.IFRAME_TEMPLATE);
     m_store.set(kListSection, "DEFAULT_CONFIG", name);
 }
 

@@ -141,6 +141,19 @@ TEST_F(ConfigurationListTest, NeuAfterDeletingThatNameStartsFromTheDefaults) {
     EXPECT_TRUE(markers.empty());
 }
 
+TEST_F(ConfigurationListTest, EveryNewConfigurationKeepsTheSampleIframePageThroughTheManager) {
+    // The manager loads without saving, and a first load clears FIRSTTIME: the sample page given in memory
+    // must reach the store, or neither a later load nor the main window's next save would find it.
+    list.open();
+    list.addNew();
+    list.addNew();
+    list.close();
+    const std::string sample = session.locations().templateFolder() + "iframe_beispiel.html";
+    for (const char* name : {"Neue Einstellung", "Neue Einstellung 1", "Neue Einstellung 2"})
+        EXPECT_EQ(value(std::string("FTP_") + name, "IFRAME_TEMPLATE"), sample) << name;
+    EXPECT_EQ(session.current().map.IFRAME_TEMPLATE, sample);
+}
+
 TEST_F(ConfigurationListTest, CopyingTwiceGivesNumberedCopiesWithEverySettingAndMarker) {
     makeConfiguration("Berlin", "Berliner Karte", 3);
     store.set("FTP_Berlin", "IFRAME_TEMPLATE", "/home/me/rahmen.html");
