@@ -172,6 +172,9 @@ public:
         return upload(localPath, target);
     }
 
+    // A time-out also ends the transfer from the progress callback, but perform() tells it apart.
+    bool cancelled() const override { return m_lastCode == CURLE_ABORTED_BY_CALLBACK; }
+
     // Why the last operation failed: the German words for it, then the library's details in parentheses
     // (or its own text where there are no German words), with the password taken out wherever it might
     // appear.
@@ -480,7 +483,7 @@ FtpConnectResult CurlFtpClient::connect(const FtpLogin& login) {
     CURL* curl = curl_easy_init();
     if (!curl) return {nullptr, curl_easy_strerror(CURLE_FAILED_INIT)};
     auto connection = std::make_unique<CurlFtpConnection>(curl, *endpoint, login, m_options, m_progress);
-    if (!connection->login()) return {nullptr, connection->lastError()};
+    if (!connection->login()) return {nullptr, connection->lastError(), connection->cancelled()};
     return {std::move(connection), std::string()};
 }
 

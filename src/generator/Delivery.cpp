@@ -18,6 +18,7 @@ namespace {
 constexpr std::string_view kNoServer = "Sie müssen einen FTP-Server angeben."_cp1252;
 constexpr std::string_view kNoFileName = "Sie müssen einen Zieldateinamen angeben."_cp1252;
 constexpr std::string_view kTransferFailed = "Fehler bei der Übertragung."_cp1252;
+constexpr std::string_view kTransferCancelled = "Die Übertragung wurde abgebrochen."_cp1252;
 constexpr std::string_view kSameName =
     "Die Frame-Template-Datei und die Datei mit der Map haben den gleichen Dateinamen!";
 constexpr std::string_view kControlInUser =
@@ -51,8 +52,12 @@ bool iframeRequested(const MapConfiguration& config) {
 
 // A failed transfer closes the connection before the message, so the server is not held while it shows.
 UploadResult failTransfer(std::unique_ptr<FtpConnection>& connection, Desktop& desktop) {
+    const bool cancelled = connection->cancelled();
     connection.reset();
-    desktop.showMessage(kTransferFailed, MessageIcon::Error);
+    if (cancelled)
+        desktop.showMessage(kTransferCancelled, MessageIcon::Information);
+    else
+        desktop.showMessage(kTransferFailed, MessageIcon::Error);
     return {};
 }
 
@@ -109,7 +114,9 @@ UploadResult uploadPage(MapConfiguration& config, const DeliveryFiles& files, De
     FtpLogin login{config.SERVER, config.USER, config.PWD, config.USE_DIRECT_INTERNETACCESS != 0};
     FtpConnectResult connected = ftp.connect(login);
     if (!connected.connection) {
-        if (!connected.error.empty())
+        if (connected.cancelled)
+            desktop.showMessage(kTransferCancelled, MessageIcon::Information);
+        else if (!connected.error.empty())
             desktop.showMessage(std::string(kConnectFailed) + connected.error, MessageIcon::Error);
         return {};
     }

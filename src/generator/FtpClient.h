@@ -36,12 +36,16 @@ public:
     // Uploads the local file to remotePath as a binary (image mode) transfer. Where the server can rename,
     // the file at remotePath is replaced only by a complete upload; a failed one leaves it as it was.
     virtual bool putFile(const std::string& localPath, std::string_view remotePath) = 0;
+    // True when the last operation failed because the user stopped it (the client's progress report said
+    // so), not the server or the line.
+    virtual bool cancelled() const { return false; }
 };
 
 struct FtpConnectResult {
     std::unique_ptr<FtpConnection> connection;  // null when connecting failed
     std::string
         error;  // why it failed, for the user (Windows-1252, never holding the password); may be empty
+    bool cancelled = false;  // the user stopped connecting
 };
 
 class FtpClient {

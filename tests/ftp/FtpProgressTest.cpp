@@ -1,5 +1,5 @@
 // The client's progress reports: they follow an upload to its end, and a report that answers "stop" ends
-// the upload as a failed transfer.
+// the upload, said as stopped by the user rather than as a failure.
 
 #include <algorithm>
 #include <cstdint>
@@ -48,7 +48,11 @@ TEST_F(FtpProgressTest, ReportsFollowTheUploadToItsEnd) {
     }
 }
 
-TEST_F(FtpProgressTest, AReportThatSaysStopEndsTheUploadAsAFailedTransfer) {
+const std::vector<std::string> kCancelled{
+    "Die \xDC"
+    "bertragung wurde abgebrochen."};
+
+TEST_F(FtpProgressTest, AReportThatSaysStopEndsTheUploadAsCancelled) {
     startServer({"--stall-data"});
     int reportsDuringUpload = 0;
     CurlFtpClient stopping(options(), [&reportsDuringUpload](std::uint64_t, std::uint64_t total) {
@@ -58,8 +62,18 @@ TEST_F(FtpProgressTest, AReportThatSaysStopEndsTheUploadAsAFailedTransfer) {
     });
     EXPECT_EQ(deliverWith(stopping, std::string(200000, 'y')), DeliveryOutcome::Ended);
     EXPECT_EQ(reportsDuringUpload, 2);
-    EXPECT_EQ(desktop.messages(), std::vector<std::string>{"Fehler bei der \xDC"
-                                                           "bertragung."});
+    EXPECT_EQ(desktop.messages(), kCancelled);
+    EXPECT_TRUE(desktop.texts(RecordingDesktop::Kind::OpenUrl).empty());
+}
+
+TEST_F(FtpProgressTest, StoppingWhileConnectingToASilentServerIsCancelledNotAFailedConnection) {
+    SilentListener silent;
+    ASSERT_NE(silent.port(), 0);
+    config.SERVER = "127.0.0.1:" + std::to_string(silent.port());
+    int reports = 0;
+    CurlFtpClient stopping(options(), [&reports](std::uint64_t, std::uint64_t) { return ++reports < 2; });
+    EXPECT_EQ(deliverWith(stopping, "<html></html>"), DeliveryOutcome::Ended);
+    EXPECT_EQ(desktop.messages(), kCancelled);
 }
 
 }  // namespace

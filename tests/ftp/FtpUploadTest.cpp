@@ -174,7 +174,8 @@ TEST_F(DeliveryTest, ACancelledUploadLeavesTheOldPageAndNoPartOfTheNewOne) {
     });
     EXPECT_EQ(deliver(std::string(std::size_t{8} << 20, 'n')), DeliveryOutcome::Ended);
     EXPECT_TRUE(stopped);
-    EXPECT_EQ(desktop.messages(), std::vector<std::string>{std::string(kTransferFailed)});
+    EXPECT_EQ(desktop.messages(), std::vector<std::string>{"Die \xDC"
+                                                           "bertragung wurde abgebrochen."});
     EXPECT_EQ(remoteFile("meine_maps/map1.html"), "alt");
     EXPECT_EQ(namesIn(m_root / "meine_maps"), std::vector<std::string>{"map1.html"});
 }

@@ -86,8 +86,8 @@ private slots:
         const std::vector<std::string> messages = upload.f.desktop.messages();
         QVERIFY2(shownLabel.startsWith(QStringLiteral("Die Seite wird übertragen")),
                  messages.empty() ? "no message" : messages[0].c_str());
-        QCOMPARE(upload.f.desktop.messages(), std::vector<std::string>{"Fehler bei der \xDC"
-                                                                       "bertragung."});
+        QCOMPARE(upload.f.desktop.messages(), std::vector<std::string>{"Die \xDC"
+                                                                       "bertragung wurde abgebrochen."});
         QVERIFY(upload.f.desktop.texts(RecordingDesktop::Kind::OpenUrl).empty());
         QVERIFY(!QApplication::activeModalWidget());
         QVERIFY(control<QPushButton>(&dialog, "generateButton")->isEnabled());
