@@ -1,45 +1,28 @@
 #pragma once
-// What the main window shows while a page is uploaded. report() is the FTP client's progress callback: it
-// lets the window repaint, and once connecting or sending takes longer than a moment it shows a progress
-// dialog over the window, modal to it, whose "Abbrechen" stops the transfer. Until that dialog shows, user
-// input waits, so nothing can start a second generation or close the window in the middle of the first.
+// What the main window shows while a page is uploaded: a DelayedProgress whose report() is the FTP
+// client's progress callback, with the kilobytes sent of the file being sent, and "Abbrechen" to stop the
+// transfer.
 
-#include <QElapsedTimer>
-#include <QPointer>
-#include <QString>
 #include <cstdint>
 
-class QProgressDialog;
-class QWidget;
+#include "dialogs/DelayedProgress.h"
 
 namespace pinforge {
 
 class UploadProgress {
 public:
     // Requires: window outlives the progress.
-    explicit UploadProgress(QWidget* window) : m_window(window) {}
-    ~UploadProgress();
-    UploadProgress(const UploadProgress&) = delete;
-    UploadProgress& operator=(const UploadProgress&) = delete;
+    explicit UploadProgress(QWidget* window);
 
     // Bytes sent of the file being sent (both 0 while connecting or between files). False once the user
     // has pressed "Abbrechen".
-    bool report(std::uint64_t sent, std::uint64_t total);
+    bool report(std::uint64_t sent, std::uint64_t total) { return m_progress.report(sent, total); }
     // Takes the progress dialog away (before a message about the upload); the next report shows it again.
-    void hide();
-    bool cancelled() const { return m_cancelled; }
-
-    // How long an upload runs before the progress dialog shows.
-    static constexpr int kShowAfterMilliseconds = 400;
+    void hide() { m_progress.hide(); }
+    bool cancelled() const { return m_progress.cancelled(); }
 
 private:
-    void showDialog();
-
-    QWidget* m_window;
-    QPointer<QProgressDialog> m_dialog;
-    QElapsedTimer m_running;
-    QElapsedTimer m_sinceEvents;
-    bool m_cancelled = false;
+    DelayedProgress m_progress;
 };
 
 }  // namespace pinforge
