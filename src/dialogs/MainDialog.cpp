@@ -23,6 +23,7 @@
 #include "settings/ConfigurationList.h"
 #include "settings/MapSizeField.h"
 #include "settings/PageLists.h"
+#include "settings/StoredTextLimit.h"
 #include "ui_MainDialog.h"
 
 namespace pinforge {
@@ -296,11 +297,20 @@ bool MainDialog::takePageSettings(MapConfiguration& config) {
         }
         (edit == ui.widthEdit ? config.WIDTH : config.HEIGHT) = *size;
     }
-    for (const CheckBinding& check : kChecks) config.*check.field = takeCheck(ui.*check.control);
-    for (const TextBinding& text : kLaterTexts) config.*text.field = fromQString((ui.*text.control)->text());
-    config.ZOOM = ui.zoomCombo->currentIndex();
-    config.LOCALSEARCH_INFOTEXT = m_searchInfo.take();
-    config.HEADERTEXT = m_header.take();
+    MapConfiguration taken = config;
+    for (const CheckBinding& check : kChecks) taken.*check.field = takeCheck(ui.*check.control);
+    for (const TextBinding& text : kLaterTexts) taken.*text.field = fromQString((ui.*text.control)->text());
+    taken.ZOOM = ui.zoomCombo->currentIndex();
+    taken.LOCALSEARCH_INFOTEXT = m_searchInfo.take();
+    taken.HEADERTEXT = m_header.take();
+    // A line edit holds fewer characters than the settings file can store in a value, but a multi-line
+    // field has no limit (and its line breaks grow into CR LF): a text the file could not hold would stop
+    // every later save of the file, so it is refused here, with the fields after the sizes.
+    if (const std::optional<std::string> tooLong = checkConfigurationLengths(taken, {})) {
+        m_app.desktop.showMessage(*tooLong, MessageIcon::Exclamation);
+        return false;
+    }
+    config = std::move(taken);
     return true;
 }
 
