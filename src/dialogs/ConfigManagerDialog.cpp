@@ -24,7 +24,9 @@ ConfigManagerDialog::ConfigManagerDialog(MainDialog& main, Desktop& desktop)
         m_list.select(index < 0 ? std::nullopt : std::optional<std::size_t>(static_cast<std::size_t>(index)));
         showList();
     });
-    connect(m_ui->nameEdit, &QLineEdit::textEdited, this,
+    // Every change counts, also one that assistive software makes through the field's text interface
+    // (which sets the text instead of typing it).
+    connect(m_ui->nameEdit, &QLineEdit::textChanged, this,
             [this](const QString& text) { m_list.setEditText(fromQString(text)); });
     connect(m_ui->newButton, &QPushButton::clicked, this, [this] { run(&ConfigurationList::addNew); });
     connect(m_ui->copyButton, &QPushButton::clicked, this, [this] { run(&ConfigurationList::copySelected); });

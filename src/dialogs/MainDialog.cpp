@@ -199,6 +199,8 @@ MainDialog::MainDialog(Application& app, CurlFtpClient::Options ftpOptions, QWid
     connect(m_ui->updateButton, &QPushButton::clicked, this,
             [this] { (void)m_app.desktop.openUrl(kUpdateAddress); });
     connect(m_ui->iframeBrowseButton, &QToolButton::clicked, this, &MainDialog::chooseIframeTemplate);
+    // The notice at the top right is no Tab stop; a screen reader hears it with the key button.
+    m_ui->keyButton->setAccessibleDescription(m_ui->noticeLabel->text());
 
     // As large as the multi-line fields would like, within the screen less a frame and a panel, never
     // smaller than the layout needs.
@@ -406,9 +408,12 @@ void MainDialog::showAbout() {
 
 void MainDialog::showMarkerCount() {
     const std::size_t count = m_session.current().markers.count();
-    m_ui->markerCountLabel->setText(count == 0   ? QStringLiteral("Keine Markierungen")
-                                    : count == 1 ? QStringLiteral("1 Markierung")
-                                                 : QStringLiteral("%1 Markierungen").arg(count));
+    const QString text = count == 0   ? QStringLiteral("Keine Markierungen")
+                         : count == 1 ? QStringLiteral("1 Markierung")
+                                      : QStringLiteral("%1 Markierungen").arg(count);
+    m_ui->markerCountLabel->setText(text);
+    // Tab never stops at the label, so the button it stands under says it to a screen reader.
+    m_ui->markersButton->setAccessibleDescription(text);
 }
 
 }  // namespace pinforge

@@ -68,6 +68,45 @@ void checkNames(QWidget* form) {
     }
 }
 
+// What a screen reader finds in a window: every accessible object below its root.
+void collect(QAccessibleInterface* node, QList<QAccessibleInterface*>& found) {
+    for (int i = 0; i < node->childCount(); ++i) {
+        if (QAccessibleInterface* child = node->child(i)) {
+            found << child;
+            collect(child, found);
+        }
+    }
+}
+
+// The control a listener knows by `name`: the field its label names, or the control of that name (the
+// label itself is only text).
+QAccessibleInterface* findByName(QWidget* window, const QString& name) {
+    QList<QAccessibleInterface*> found;
+    collect(accessible(window), found);
+    for (QAccessibleInterface* node : found)
+        for (const auto& relation : node->relations(QAccessible::Label))
+            if (relation.first->text(QAccessible::Name) == name) return node;
+    for (QAccessibleInterface* node : found)
+        if (node->role() != QAccessible::StaticText && node->text(QAccessible::Name) == name) return node;
+    qFatal("nothing named %s", qPrintable(name));
+}
+
+// Replaces a field's text as assistive software does, through its editable-text interface.
+void typeInto(QWidget* window, const QString& label, const QString& text) {
+    QAccessibleInterface* field = findByName(window, label);
+    QAccessibleEditableTextInterface* editable = field->editableTextInterface();
+    if (!editable) qFatal("%s cannot be typed into", qPrintable(label));
+    editable->replaceText(0, field->textInterface()->characterCount(), text);
+}
+
+// Presses a button or check box by its press action, which clicks it a moment later.
+void press(QWidget* window, const QString& name) {
+    QAccessibleInterface* button = findByName(window, name);
+    QVERIFY2(button->actionInterface(), qPrintable(name));
+    QSignalSpy clicked(qobject_cast<QAbstractButton*>(button->object()), &QAbstractButton::clicked);
+    button->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QVERIFY2(clicked.wait(2000), qPrintable(name));
+}
 }  // namespace
 
 class AccessibilityTest : public QObject {
@@ -84,6 +123,46 @@ private slots:
         manager.accept();
         AboutDialog about(f.desktop, &main);
         checkNames(&about);
+    }
+
+    // A person who cannot see the windows: a new configuration in the manager, renamed, its title typed,
+    // the page generated, all by the names a screen reader announces.
+    void theWindowsCanBeWorkedThroughTheAccessibilityInterfaceAlone() {
+        GuiFixture f;
+        MainDialog main(*f.app);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        {
+            ConfigManagerDialog manager(main, f.desktop);
+            manager.show();
+            press(&manager, QStringLiteral("Neu"));
+            typeInto(&manager, QStringLiteral("Titel:"), QStringLiteral("Hamburg"));
+            press(&manager, QStringLiteral("Umbenennen"));
+            press(&manager, QStringLiteral("OK"));
+            // The renamed entry keeps its place until the list is next opened.
+            QCOMPARE(manager.list().names(), (std::vector<std::string>{"Neue Einstellung", "Hamburg"}));
+        }
+        main.fillConfigurationList();
+        QCOMPARE(main.session().currentName(), std::string("Hamburg"));
+        // What stands beside a button and is no Tab stop is said with the button.
+        QCOMPARE(
+            findByName(&main, QStringLiteral("Koordinaten verwalten...."))->text(QAccessible::Description),
+            QStringLiteral("Keine Markierungen"));
+        QVERIFY(findByName(&main, QString::fromUtf8("Schlüssel beantragen..."))
+                    ->text(QAccessible::Description)
+                    .contains(QStringLiteral("Kein API-Key")));
+        typeInto(&main, QStringLiteral("Titel der Webseite:"), QStringLiteral("Hafenrundfahrt"));
+        typeInto(&main, QStringLiteral("Breite (px):"), QStringLiteral("800"));
+        typeInto(&main, QString::fromUtf8("Einleitung (optional):"), QStringLiteral("<p>Willkommen</p>"));
+        press(&main, QStringLiteral("Daten mit FTP übertragen"));
+        press(&main, QStringLiteral("Erzeugen"));
+        QCOMPARE(f.desktop.messages(), std::vector<std::string>{});
+        QFile page(QString::fromStdString(f.locations.settingsFolder + "/out.html"));
+        QVERIFY(page.open(QIODevice::ReadOnly));
+        const QByteArray html = page.readAll();
+        QVERIFY(html.contains("<title>Hafenrundfahrt</title>"));
+        QVERIFY(html.contains("<p>Willkommen</p>"));
+        QCOMPARE(f.stored("MAIN_Hamburg", "WIDTH"), std::string("800"));
     }
 
     void theTitleFieldIsAnnouncedByItsLabel() {
