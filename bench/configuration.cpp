@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/RecordingDesktop.h"
 #include "settings/ConfigurationModel.h"
 #include "settings/HeadlessControls.h"
+#include "support/RecordingDesktop.h"
 
 namespace {
 

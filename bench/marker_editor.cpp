@@ -14,7 +14,7 @@
 #include <string>
 
 #include "dialogs/MarkerDialog.h"
-#include "platform/RecordingDesktop.h"
+#include "support/RecordingDesktop.h"
 
 namespace {
 

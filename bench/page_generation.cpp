@@ -22,8 +22,8 @@
 #include "generator/MarkerPass.h"
 #include "generator/PageAssembly.h"
 #include "generator/PageGenerator.h"
-#include "platform/RecordingDesktop.h"
 #include "settings/HeadlessControls.h"
+#include "support/RecordingDesktop.h"
 
 namespace pinforge {
 namespace {

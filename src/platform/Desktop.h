@@ -1,7 +1,7 @@
 #pragma once
 // The one door from the core to the user and the desktop: message boxes, questions, clipboard, browser, help
 // and the wait cursor. The window program passes a Qt implementation, the command line its own, tests a
-// RecordingDesktop. All texts are Windows-1252, like every other text in the core.
+// RecordingDesktop (tests/support). All texts are Windows-1252, like every other text in the core.
 
 #include <string>
 #include <string_view>

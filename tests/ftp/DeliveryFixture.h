@@ -17,7 +17,7 @@
 #include "FtpTestServer.h"
 #include "generator/CurlFtpClient.h"
 #include "generator/Delivery.h"
-#include "platform/RecordingDesktop.h"
+#include "support/RecordingDesktop.h"
 #include "support/TempFolder.h"
 
 namespace pinforge::test {

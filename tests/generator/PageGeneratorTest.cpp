@@ -8,8 +8,8 @@
 
 #include "../support/TempFolder.h"
 #include "generator/PageGenerator.h"
-#include "platform/RecordingDesktop.h"
 #include "settings/HeadlessControls.h"
+#include "support/RecordingDesktop.h"
 
 namespace pinforge {
 namespace {

@@ -21,8 +21,8 @@
 #include "places/CountryIndexTable.h"
 #include "places/RecordDbBridge.h"
 #include "platform/Locations.h"
-#include "platform/RecordingDesktop.h"
 #include "settings/SettingsStore.h"
+#include "support/RecordingDesktop.h"
 
 namespace pinforge::testing {
 

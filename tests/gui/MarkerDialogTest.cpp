@@ -24,7 +24,7 @@
 #include "dialogs/MarkerDialog.h"
 #include "dialogs/QtDesktop.h"
 #include "places/IndexBuilder.h"
-#include "platform/RecordingDesktop.h"
+#include "support/RecordingDesktop.h"
 #include "support/TempFolder.h"
 #include "widgets/ColourPickerButton.h"
 

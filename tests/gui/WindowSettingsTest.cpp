@@ -12,7 +12,7 @@
 
 #include "TempFolder.h"
 #include "dialogs/WindowSettings.h"
-#include "platform/RecordingDesktop.h"
+#include "support/RecordingDesktop.h"
 
 using namespace pinforge;
 using namespace pinforge::testing;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/RecordingDesktop.h"
 #include "settings/HeadlessControls.h"
+#include "support/RecordingDesktop.h"
 
 namespace pinforge {
 namespace {

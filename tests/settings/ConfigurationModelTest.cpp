@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/Paths.h"
-#include "platform/RecordingDesktop.h"
 #include "settings/HeadlessControls.h"
+#include "support/RecordingDesktop.h"
 
 namespace pinforge {
 namespace {

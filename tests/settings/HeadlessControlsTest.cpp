@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/RecordingDesktop.h"
 #include "settings/ConfigurationModel.h"
+#include "support/RecordingDesktop.h"
 
 namespace pinforge {
 namespace {

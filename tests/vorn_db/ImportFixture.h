@@ -14,7 +14,7 @@
 #include "places/DatabaseImport.h"
 #include "places/IndexBuilder.h"
 #include "places/RecordDbBridge.h"
-#include "platform/RecordingDesktop.h"
+#include "support/RecordingDesktop.h"
 #include "support/TempFolder.h"
 
 namespace pinforge::testing {
