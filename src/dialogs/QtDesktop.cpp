@@ -48,15 +48,34 @@ QMessageBox::Icon boxIcon(MessageIcon icon) {
     return QMessageBox::Information;
 }
 
+// A message waits for the user, also one in the middle of busy work: while it shows, the pointer is the
+// normal one, and the work's cursor comes back afterwards.
+class NormalCursorWhileShown {
+public:
+    NormalCursorWhileShown() : m_overridden(QApplication::overrideCursor() != nullptr) {
+        if (m_overridden) QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~NormalCursorWhileShown() {
+        if (m_overridden) QApplication::restoreOverrideCursor();
+    }
+    NormalCursorWhileShown(const NormalCursorWhileShown&) = delete;
+    NormalCursorWhileShown& operator=(const NormalCursorWhileShown&) = delete;
+
+private:
+    bool m_overridden;
+};
+
 }  // namespace
 
 void QtDesktop::showMessage(std::string_view text, MessageIcon icon) {
+    const NormalCursorWhileShown cursor;
     QMessageBox box(boxIcon(icon), toQString(kApplicationTitle), toQString(text), QMessageBox::Ok,
                     messageParent());
     box.exec();
 }
 
 bool QtDesktop::askYesNo(std::string_view text, MessageIcon icon) {
+    const NormalCursorWhileShown cursor;
     QMessageBox box(boxIcon(icon), toQString(kApplicationTitle), toQString(text),
                     QMessageBox::Yes | QMessageBox::No, messageParent());
     box.button(QMessageBox::Yes)->setText(QStringLiteral("&Ja"));

@@ -107,6 +107,21 @@ private slots:
             const Desktop::BusyScope busy = desktop.busy();
             QVERIFY(QGuiApplication::overrideCursor());
             QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+            // A message or question in the middle of the work waits for the user: no busy pointer over it.
+            QList<Qt::CursorShape> shown;
+            for (int i = 0; i < 2; ++i) {
+                whenModal<QMessageBox>([&shown](QMessageBox& box) {
+                    shown << QGuiApplication::overrideCursor()->shape();
+                    QAbstractButton* ok = box.button(QMessageBox::Ok);
+                    (ok ? ok : box.button(QMessageBox::No))->click();
+                });
+                if (i == 0)
+                    desktop.showMessage("Fehler", MessageIcon::Error);
+                else
+                    (void)desktop.askYesNo("Weiter?", MessageIcon::Question);
+            }
+            QCOMPARE(shown, (QList<Qt::CursorShape>{Qt::ArrowCursor, Qt::ArrowCursor}));
+            QCOMPARE(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
         }
         QVERIFY(!QGuiApplication::overrideCursor());
     }
