@@ -174,6 +174,9 @@ MainDialog::MainDialog(Application& app, CurlFtpClient::Options ftpOptions, QWid
     const std::array<QRadioButton*, 3> ctrlTypes = {m_ui->largeCtrlRadio, m_ui->smallCtrlRadio,
                                                     m_ui->zoomOnlyCtrlRadio};
     for (int i = 0; i < 3; ++i) m_ui->ctrlTypeGroup->setId(ctrlTypes[static_cast<std::size_t>(i)], i);
+    // A radio button's caption alone does not say what it chooses; a screen reader adds this.
+    for (QRadioButton* radio : mapTypes) radio->setAccessibleDescription(m_ui->mapTypeLabel->text());
+    for (QRadioButton* radio : ctrlTypes) radio->setAccessibleDescription(m_ui->mapCtrlCheck->text());
 
     // A stored text longer than a line edit's default limit (32767) would be cut off when shown and saved.
     for (QLineEdit* edit : findChildren<QLineEdit*>()) edit->setMaxLength(std::numeric_limits<int>::max());

@@ -148,6 +148,8 @@ private slots:
         QCOMPARE(
             findByName(&main, QStringLiteral("Koordinaten verwalten...."))->text(QAccessible::Description),
             QStringLiteral("Keine Markierungen"));
+        QCOMPARE(findByName(&main, QStringLiteral("Satellit"))->text(QAccessible::Description),
+                 QStringLiteral("Kartentyp:"));
         QVERIFY(findByName(&main, QString::fromUtf8("Schlüssel beantragen..."))
                     ->text(QAccessible::Description)
                     .contains(QStringLiteral("Kein API-Key")));
