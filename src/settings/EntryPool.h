@@ -55,7 +55,8 @@ private:
     };
 
     void addBlock(std::size_t chunks) {
-        auto* block = static_cast<SettingsEntry*>(::operator new(chunks* kChunk * sizeof(SettingsEntry)));
+        const std::size_t bytes = chunks * kChunk * sizeof(SettingsEntry);
+        auto* block = static_cast<SettingsEntry*>(::operator new(bytes));
         m_blocks.emplace_back(block);
         for (std::size_t i = 0; i < chunks; ++i) m_chunks.push_back(block + i * kChunk);
     }
