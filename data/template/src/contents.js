@@ -17,7 +17,7 @@
   var PART_ROWS = 50;      // rows of one part of a long table: a millisecond or two of work
   var FIRST_PARTS = 1;     // parts placed at once: more rows than a map's height shows
   var LONG_FROM = 500;     // rows from which a table is placed in parts
-  var ROW_HEIGHT_PX = 21;  // the height a part is given before it is laid out
+  var ROW_HEIGHT_PX = 21;  // a row's height before the first part has been laid out
 
   function mapHeight() {
     var map = document.getElementById('map');
@@ -69,6 +69,7 @@
     cell.replaceChild(box, table);
 
     var next = rowsFrom;
+    var rowHeight = ROW_HEIGHT_PX;
     function addPart() {
       var partEnds = rowEnds(html, next, rowsTo, PART_ROWS);
       if (!partEnds.length) return false;
@@ -77,7 +78,7 @@
       var body = rows.querySelector('tbody');
       var part = document.createElement('div');
       part.className = 'pf-contents-part';
-      part.style.containIntrinsicBlockSize = 'auto ' + body.rows.length * ROW_HEIGHT_PX + 'px';
+      part.style.containIntrinsicBlockSize = 'auto ' + Math.round(body.rows.length * rowHeight) + 'px';
       var partTable = table.cloneNode(false);
       partTable.setAttribute('role', 'presentation');  // one table for the eye, parts only for layout
       partTable.appendChild(body);
@@ -101,7 +102,14 @@
       while (more && deadline.timeRemaining() > 2 && Date.now() < until) more = addPart();
       if (more) idle(rest, { timeout: 1000 });
     }
-    function start() { idle(rest, { timeout: 1000 }); }
+    function start() {
+      // The parts still to come get the height of the rows in sight, so the scroll bar hardly moves.
+      var first = box.firstChild;
+      var shown = first && first.querySelectorAll('tr').length;
+      var height = shown ? first.getBoundingClientRect().height / shown : 0;
+      if (height > 0) rowHeight = height;
+      idle(rest, { timeout: 1000 });
+    }
     if (document.readyState === 'complete') start();
     else root.addEventListener('load', start);
   };
