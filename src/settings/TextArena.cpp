@@ -6,7 +6,8 @@
 namespace pinforge {
 
 std::string_view TextArena::copy(std::string_view text) {
-    if (text.empty()) return {"", 0};  // never a null pointer, even for nothing
+    constexpr std::string_view kNothing = "";  // never a null pointer, even for nothing
+    if (text.empty()) return kNothing;
     if (text.size() > m_left) {
         // Small blocks while a store is young, larger ones once it grows; a big text gets a block of its own.
         constexpr std::size_t kMinBlock = 4096, kMaxBlock = std::size_t{1} << 20;
