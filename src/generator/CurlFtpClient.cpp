@@ -16,7 +16,7 @@
 
 #include "generator/FtpServerAddress.h"
 #include "generator/TextEdits.h"
-#include "generator/TransferErrorText.h"
+#include "places/TransferErrorText.h"
 #include "platform/Cp1252.h"
 #include "platform/Cp1252Literal.h"
 

@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "places/TransferErrorText.h"
 #include "platform/Cp1252Literal.h"
 
 namespace pinforge {
@@ -43,23 +44,11 @@ struct EasyCleanup {
 };
 
 std::string failure(CURLcode code) {
-    switch (code) {
-        case CURLE_COULDNT_RESOLVE_HOST:
-            return "Der Name des Servers ist unbekannt.";
-        case CURLE_COULDNT_CONNECT:
-            return "Der Server ist nicht erreichbar (Verbindung abgelehnt).";
-        case CURLE_OPERATION_TIMEDOUT:
-            return std::string("Der Server antwortet nicht (Zeitüberschreitung)."_cp1252);
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION:
-            return "Die sichere Verbindung zum Server ist fehlgeschlagen.";
-        case CURLE_UNSUPPORTED_PROTOCOL:
-        case CURLE_URL_MALFORMAT:
-            return std::string("Die Adresse des Servers ist ungültig (nur http:// und https://)."_cp1252);
-        default:
-            return std::string("Die Verbindung zum Server ist fehlgeschlagen (") + curl_easy_strerror(code) +
-                   ").";
-    }
+    if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_URL_MALFORMAT)
+        return std::string("Die Adresse des Servers ist ungültig (nur http:// und https://)."_cp1252);
+    const std::string_view german = transferErrorText(code);
+    if (!german.empty()) return std::string(german) + ".";
+    return std::string("Die Verbindung zum Server ist fehlgeschlagen (") + curl_easy_strerror(code) + ").";
 }
 
 }  // namespace

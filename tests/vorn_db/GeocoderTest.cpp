@@ -132,7 +132,7 @@ TEST(GeocoderTest, AServerThatCannotBeAskedIsUnavailableAndNothingIsCached) {
     };
     const Case cases[] = {
         {"refused", LocalGeocoder::refusingUrl(), LocalGeocoder::Mode::Answer,
-         "Der Server ist nicht erreichbar (Verbindung abgelehnt)."},
+         "Der Server ist nicht erreichbar."},
         {"hangs", server.url(), LocalGeocoder::Mode::Stall,
          "Der Server antwortet nicht (Zeit\xFC"
          "berschreitung)."},

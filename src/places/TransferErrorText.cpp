@@ -1,4 +1,4 @@
-#include "generator/TransferErrorText.h"
+#include "places/TransferErrorText.h"
 
 #include "platform/Cp1252Literal.h"
 

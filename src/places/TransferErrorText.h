@@ -1,8 +1,8 @@
 #pragma once
 // The German words for the transfer library's common failures (no connection, no answer, login refused,
-// an untrusted server, ...), so that the connection message reads in the language of the rest of the
-// program, as the system's own error texts would on a German desktop. Failures without an entry keep the
-// library's text.
+// an untrusted server, ...), so that the upload's and the geocoder's messages read in the language of the
+// rest of the program, as the system's own error texts would on a German desktop. Failures without an entry
+// keep the library's text.
 
 #include <curl/curl.h>
 
