@@ -5,7 +5,6 @@
 #include "generator/Base64.h"
 #include "generator/HtmlEscape.h"
 #include "generator/MarkerPass.h"
-#include "generator/PageText.h"
 #include "generator/TextEdits.h"
 
 namespace pinforge {
@@ -57,13 +56,14 @@ AssembledPage assemblePage(TemplateFolder& templates, const MapConfiguration& co
                            const MarkerOptions& options, std::span<const MarkerRecord> markers) {
     AssembledPage page;
     const auto failed = [&] {
-        page.text.clear();
+        page.page = PageText();
         page.error = templates.error();
         return std::move(page);
     };
     std::string mainTemplate;
     if (!templates.read(kMainTemplate, mainTemplate)) return failed();
-    PageText text(std::move(mainTemplate));
+    PageText& text = page.page;
+    text = PageText(std::move(mainTemplate));
     const auto replace = [&text](std::string_view variable, std::string_view value) {
         text.replace(variable, value);
     };
@@ -120,7 +120,7 @@ AssembledPage assemblePage(TemplateFolder& templates, const MapConfiguration& co
     MarkerPassResult pass = runMarkerPass(config, options, markers, mapType, config.LANGUAGE_CODE);
 
     replace("$HEADERTEXT", replaceCharacter(removeCharacters(config.HEADERTEXT, "\t\r\n"), '"', '\''));
-    text.replaceWithKept("$LEGEND", pass.legendHtml);
+    text.replaceWithParts("$LEGEND", std::move(pass.legendParts));
     replace("$CENTER_POINT", pass.centerPoint);
     value.clear();
     if (pass.labelsUsed || (localSearch && config.LOCALSEARCH_SHOW_LATLNG)) {
@@ -133,9 +133,8 @@ AssembledPage assemblePage(TemplateFolder& templates, const MapConfiguration& co
     }
     replace("$SHOW_FINAL", value);
     replace("$SHOW_EXTRA", "");
-    if (config.ENCRYPT) pass.markerScript = "eval(final('" + encodeBase64(pass.markerScript) + "'));";
-    text.replaceWithKept("$MARKER_DATA", pass.markerScript);
-    page.text = text.text();
+    if (config.ENCRYPT) pass.scriptParts = {"eval(final('" + encodeBase64(pass.markerScript()) + "'));"};
+    text.replaceWithParts("$MARKER_DATA", std::move(pass.scriptParts));
     page.ok = true;
     return page;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "generator/PageText.h"
 #include "generator/TemplateFolder.h"
 #include "markers/MarkerRecord.h"
 #include "settings/MapConfiguration.h"
@@ -16,8 +17,11 @@ namespace pinforge {
 
 struct [[nodiscard]] AssembledPage {
     bool ok = false;    // false: a template exists but could not be read; nothing else is valid then
-    std::string text;   // the finished page
+    PageText page;      // the finished page, in its pieces
     std::string error;  // the message for the user when !ok
+
+    // The finished page put together (for the clipboard); a page file is written from page.pieces().
+    std::string text() const { return page.text(); }
 };
 
 // The map type constant of MAPTYPE ("G_NORMAL_MAP" ...), or "" when MAPTYPE is not 0..3.

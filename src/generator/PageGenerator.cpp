@@ -112,14 +112,15 @@ GenerationResult generatePage(GenerationContext& context) {
     }
 
     // A page that could not be written ends the generation: delivery would hand on an earlier page.
-    const WriteFileResult written = writeWholeFile(files.pageFile, page.text);
+    const WriteFileResult written = writeWholeFile(files.pageFile, page.page.pieces());
     if (!written.ok) {
         desktop.showMessage(written.error, MessageIcon::Error);
         return result;
     }
     result.pageFile = files.pageFile;
     const DeliveryOutcome delivered =
-        deliverPage(config, page.text, files, DeliveryContext{desktop, context.ftp, context.refreshFields});
+        deliverPage(config, config.USE_CLIPBOARD != 0 ? page.text() : std::string(), files,
+                    DeliveryContext{desktop, context.ftp, context.refreshFields});
     result.completed = delivered == DeliveryOutcome::Completed;
     return result;
 }

@@ -26,13 +26,20 @@ void PageText::replace(std::string_view variable, std::string_view value) {
     Source& source = m_sources.emplace_back();
     source.owned = value;
     source.text = source.owned;
-    replaceBy(variable, source);
+    const Source* const inserted[] = {&source};
+    replaceBy(variable, inserted);
 }
 
-void PageText::replaceWithKept(std::string_view variable, const std::string& value) {
-    Source& source = m_sources.emplace_back();
-    source.text = value;
-    replaceBy(variable, source);
+void PageText::replaceWithParts(std::string_view variable, std::vector<std::string> parts) {
+    std::vector<const Source*> value;
+    value.reserve(parts.size());
+    for (std::string& part : parts) {
+        Source& source = m_sources.emplace_back();
+        source.owned = std::move(part);
+        source.text = source.owned;
+        value.push_back(&source);
+    }
+    replaceBy(variable, value);
 }
 
 bool PageText::matchesAt(std::size_t piece, std::size_t at, std::string_view variable, std::size_t& endPiece,
@@ -52,7 +59,7 @@ bool PageText::matchesAt(std::size_t piece, std::size_t at, std::string_view var
     }
 }
 
-void PageText::replaceBy(std::string_view variable, const Source& value) {
+void PageText::replaceBy(std::string_view variable, std::span<const Source* const> value) {
     if (variable.empty() || variable.front() != '$') return;  // every page variable starts with "$"
     std::vector<Piece> out;
     bool replaced = false;
@@ -69,7 +76,7 @@ void PageText::replaceBy(std::string_view variable, const Source& value) {
             std::size_t endPiece = 0, endAt = 0;
             if (!matchesAt(piece, *d, variable, endPiece, endAt)) continue;
             keep(p.source, at, *d);
-            keep(&value, 0, value.text.size());
+            for (const Source* part : value) keep(part, 0, part->text.size());
             piece = endPiece;
             at = endAt;
             matched = replaced = true;
@@ -86,6 +93,13 @@ std::size_t PageText::size() const {
     std::size_t size = 0;
     for (const Piece& p : m_pieces) size += p.end - p.begin;
     return size;
+}
+
+std::vector<std::string_view> PageText::pieces() const {
+    std::vector<std::string_view> pieces;
+    pieces.reserve(m_pieces.size());
+    for (const Piece& p : m_pieces) pieces.push_back(p.source->text.substr(p.begin, p.end - p.begin));
+    return pieces;
 }
 
 std::string PageText::text() const {

@@ -68,23 +68,36 @@ WholeFileResult readWholeFile(std::string_view pathView, std::string& target) {
     return {WholeFileStatus::Read, {}};
 }
 
-WriteFileResult writeWholeFile(const std::string& path, std::string_view text) {
+WriteFileResult writeWholeFile(const std::string& path, std::span<const std::string_view> pieces) {
     const auto failed = [&path](int error) {
         return WriteFileResult{false, fileErrorText(path, error, FileAccess::Write)};
     };
-    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644));
+    FileDescriptor file(::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644));
     if (file.get() < 0) return failed(errno);
-    std::size_t written = 0;
-    while (written < text.size()) {
-        const ssize_t put = ::write(file.get(), text.data() + written, text.size() - written);
-        if (put < 0) {
-            if (errno == EINTR) continue;
-            return failed(errno);
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0) return failed(errno);
+    // A regular file is cut to the new length at the end; anything else (a device, a pipe) only written.
+    const bool regular = S_ISREG(info.st_mode);
+    off_t length = 0;
+    for (std::string_view piece : pieces) {
+        while (!piece.empty()) {
+            const ssize_t put = ::write(file.get(), piece.data(), piece.size());
+            if (put < 0) {
+                if (errno == EINTR) continue;
+                return failed(errno);
+            }
+            piece.remove_prefix(static_cast<std::size_t>(put));
+            length += put;
         }
-        written += static_cast<std::size_t>(put);
     }
+    if (regular && ::ftruncate(file.get(), length) != 0) return failed(errno);
     if (::close(file.release()) != 0) return failed(errno);
     return {true, {}};
+}
+
+WriteFileResult writeWholeFile(const std::string& path, std::string_view text) {
+    const std::string_view pieces[] = {text};
+    return writeWholeFile(path, pieces);
 }
 
 }  // namespace pinforge

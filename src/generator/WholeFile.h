@@ -1,6 +1,7 @@
 #pragma once
 // Reading a template file whole and writing a page file whole, byte for byte (no line-end translation).
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -26,7 +27,10 @@ struct [[nodiscard]] WriteFileResult {
     std::string error;  // German, for the user, when !ok
 };
 
-// Creates or truncates the file and writes the text in one piece.
+// Writes the file to hold exactly the text, given whole or as consecutive pieces. An existing file is
+// written over where it lies and then cut to the new length: its pages and blocks are used again, which
+// costs far less than freeing them and taking new ones.
+WriteFileResult writeWholeFile(const std::string& path, std::span<const std::string_view> pieces);
 WriteFileResult writeWholeFile(const std::string& path, std::string_view text);
 
 }  // namespace pinforge

@@ -37,8 +37,8 @@ TEST(MarkerPass, EmptyListGivesDefaultCentreAndNothingElse) {
     config.USE_LEGEND = 1;
     const MarkerPassResult result = pass({}, config);
     EXPECT_EQ(result.centerPoint, "49.388447,8.856104");
-    EXPECT_EQ(result.markerScript, "");
-    EXPECT_EQ(result.legendHtml, "");
+    EXPECT_EQ(result.markerScript(), "");
+    EXPECT_EQ(result.legendHtml(), "");
     EXPECT_FALSE(result.labelsUsed);
 }
 
@@ -78,7 +78,7 @@ TEST(MarkerPass, EveryStatementOfOneMarkerByteForByte) {
         "new UserLabel(map, true, new GLatLng(49.1,8.2), \"Lbl\", 2, 0, -5, 7);\n\n"
         "var marker2=new GMarker(new GLatLng(50,9));\r\n"
         "map.addOverlay(marker2);\r\n";
-    EXPECT_EQ(result.markerScript, expected);
+    EXPECT_EQ(result.markerScript(), expected);
     EXPECT_TRUE(result.labelsUsed);
 }
 
@@ -99,7 +99,7 @@ TEST(MarkerPass, RouteFormCaptionsByLanguageCode) {
         std::string expected = form;
         expected.replace(expected.find("%P"), 2, c.prompt);
         expected.replace(expected.find("%C"), 2, c.caption);
-        const std::string script = pass({marker}, {}, {}, "G_NORMAL_MAP", c.language).markerScript;
+        const std::string script = pass({marker}, {}, {}, "G_NORMAL_MAP", c.language).markerScript();
         EXPECT_NE(script.find("marker1.openInfoWindowHtml(\"" + expected + "\");\r\n"), std::string::npos)
             << c.language;
     }
@@ -109,7 +109,7 @@ TEST(MarkerPass, RouteFormFollowsTheOverTextAndNeedsNoText) {
     MarkerRecord marker = at("1,2");
     marker.OVER_DESCRIPTION = "Hallo";
     marker.OVER_INSERT_ROUTE = 1;
-    const std::string script = pass({marker}).markerScript;
+    const std::string script = pass({marker}).markerScript();
     EXPECT_NE(script.find("openInfoWindowHtml(\"Hallo<form name='search_route'"), std::string::npos);
     EXPECT_NE(script.find("</form>\");});\r\n"), std::string::npos);
     EXPECT_EQ(count(script, "\"click\""), 0u);
@@ -121,10 +121,10 @@ TEST(MarkerPass, InvalidCoordinatesAreSkippedWithoutUsingANumber) {
     std::vector<MarkerRecord> markers = {at("1,2"), at(",5"), at("48 11"), at("N48,E11"), at("3,4")};
     for (MarkerRecord& marker : markers) marker.USE_IN_CONTENTTABLE = 1;
     const MarkerPassResult result = pass(markers, config);
-    EXPECT_EQ(result.markerScript,
+    EXPECT_EQ(result.markerScript(),
               "var marker1=new GMarker(new GLatLng(1,2));\r\nmap.addOverlay(marker1);\r\n"
               "var marker2=new GMarker(new GLatLng(3,4));\r\nmap.addOverlay(marker2);\r\n");
-    EXPECT_EQ(count(result.legendHtml, "centerpoint("), 2u);
+    EXPECT_EQ(count(result.legendHtml(), "centerpoint("), 2u);
 }
 
 TEST(MarkerPass, CentreRules) {
@@ -189,7 +189,7 @@ TEST(MarkerPass, ConnectingLines) {
                         "),new GLatLng(" + line.substr(bar + 1) + ")], '#ff0000', 4, 0.5));\r\n";
         }
         std::string lines;
-        const std::string script = pass(c.markers).markerScript;
+        const std::string script = pass(c.markers).markerScript();
         for (std::size_t at = script.find("map.addOverlay(new GPolyline"); at != std::string::npos;
              at = script.find("map.addOverlay(new GPolyline", at + 1))
             lines += script.substr(at, script.find("\r\n", at) + 2 - at);
@@ -203,7 +203,7 @@ TEST(MarkerPass, LineColourWidthAndOpacity) {
     marker.CONNECT_COLOR = 0xFF8000;  // blue 255, green 128, red 0
     marker.CONNECT_LINEWIDTH = 100;
     marker.CONNECT_OPACITY = 1.0;
-    EXPECT_NE(pass({marker, at("2,2")}).markerScript.find("], '#0080ff', 100, 1.0));\r\n"),
+    EXPECT_NE(pass({marker, at("2,2")}).markerScript().find("], '#0080ff', 100, 1.0));\r\n"),
               std::string::npos);
 }
 
@@ -226,7 +226,7 @@ TEST(MarkerPass, IconsAndShadows) {
         {withIcon("red-dot", false), ""},
     };
     for (const auto& c : cases)
-        EXPECT_NE(pass({c.marker}).markerScript.find("icon1.shadow = '" + c.shadow + "';\r\n"),
+        EXPECT_NE(pass({c.marker}).markerScript().find("icon1.shadow = '" + c.shadow + "';\r\n"),
                   std::string::npos)
             << c.marker.ICON;
 }
@@ -252,16 +252,16 @@ TEST(MarkerPass, IconNamesThatCouldLeaveTheirQuotesGetTheStandardSymbol) {
         marker.USE_IN_CONTENTTABLE = 1;
         const MarkerPassResult result = pass({marker}, config);
         if (c.used) {
-            EXPECT_NE(result.markerScript.find("icon1.image = 'https://maps.gstatic.com/mapfiles/ms/micons/" +
-                                               c.icon + ".png';"),
+            EXPECT_NE(result.markerScript().find(
+                          "icon1.image = 'https://maps.gstatic.com/mapfiles/ms/micons/" + c.icon + ".png';"),
                       std::string::npos)
                 << c.icon;
-            EXPECT_NE(result.legendHtml.find("/micons/" + c.icon + ".png'"), std::string::npos) << c.icon;
+            EXPECT_NE(result.legendHtml().find("/micons/" + c.icon + ".png'"), std::string::npos) << c.icon;
         } else {
-            EXPECT_EQ(result.markerScript,
+            EXPECT_EQ(result.markerScript(),
                       "var marker1=new GMarker(new GLatLng(1,1));\r\nmap.addOverlay(marker1);\r\n")
                 << c.icon;
-            EXPECT_NE(result.legendHtml.find("/micons/red-dot.png'"), std::string::npos) << c.icon;
+            EXPECT_NE(result.legendHtml().find("/micons/red-dot.png'"), std::string::npos) << c.icon;
         }
     }
 }
@@ -282,7 +282,7 @@ TEST(MarkerPass, MarkerDeclarationForms) {
     undrawn.LABEL_CONTENT = "l";
 
     // No icon block with waypoints shown; waypoint indexes follow the marker numbers.
-    const std::string withWaypoints = pass({icon, at("x"), icon}, waypoints).markerScript;
+    const std::string withWaypoints = pass({icon, at("x"), icon}, waypoints).markerScript();
     EXPECT_EQ(count(withWaypoints, "GIcon"), 0u);
     EXPECT_NE(withWaypoints.find("var marker1=new GMarker(new GLatLng(1,1));\r\nmap.addOverlay(marker1);\r\n"
                                  "osWaypoints[0]=new GLatLng(1,1);\n\n"),
@@ -291,7 +291,7 @@ TEST(MarkerPass, MarkerDeclarationForms) {
     EXPECT_EQ(count(withWaypoints, "osWaypoints["), 2u);
 
     // A marker whose symbol is not drawn is declared plainly once and never placed, but keeps its events.
-    const std::string notDrawn = pass({undrawn}).markerScript;
+    const std::string notDrawn = pass({undrawn}).markerScript();
     EXPECT_EQ(count(notDrawn, "var marker1=new GMarker(new GLatLng(1,1));\r\n"), 1u);
     EXPECT_EQ(count(notDrawn, "map.addOverlay"), 0u);
     EXPECT_EQ(count(notDrawn, "GIcon"), 0u);
@@ -303,7 +303,7 @@ TEST(MarkerPass, MarkerDeclarationForms) {
     hidden.SHOW = 0;
     hidden.LABEL_CONTENT = "l";
     const MarkerPassResult result = pass({hidden});
-    EXPECT_EQ(result.markerScript, "");
+    EXPECT_EQ(result.markerScript(), "");
     EXPECT_FALSE(result.labelsUsed);
 }
 
@@ -316,9 +316,9 @@ TEST(MarkerPass, MouseOutOnlyDirectlyAfterAMouseOver) {
     clickOnly.CLICK_DESCRIPTION = "c";
     MarkerRecord over = at("1,1");
     over.OVER_DESCRIPTION = "o";
-    EXPECT_EQ(count(pass({clickOnly}, {}, closing).markerScript, "mouseout"), 0u);
-    EXPECT_EQ(count(pass({over}, {}, closing).markerScript, "mouseout"), 1u);
-    EXPECT_EQ(count(pass({over}, {}, open).markerScript, "mouseout"), 0u);
+    EXPECT_EQ(count(pass({clickOnly}, {}, closing).markerScript(), "mouseout"), 0u);
+    EXPECT_EQ(count(pass({over}, {}, closing).markerScript(), "mouseout"), 1u);
+    EXPECT_EQ(count(pass({over}, {}, open).markerScript(), "mouseout"), 0u);
 }
 
 // The text rules of the info windows and labels, with backslashes and "</" escaped for the string
@@ -350,7 +350,7 @@ TEST(MarkerPass, TextsInScriptStrings) {
         marker.LABEL_CONTENT = c.text;
         MarkerOptions options;
         options.CLICKTEXT_IS_HTML = c.html;
-        const std::string script = pass({marker}, {}, options).markerScript;
+        const std::string script = pass({marker}, {}, options).markerScript();
         EXPECT_NE(script.find("marker1.openInfoWindowHtml(\"" + c.click + "\");\r\n"), std::string::npos)
             << c.what;
         EXPECT_NE(script.find("new GLatLng(1,1), \"" + c.label + "\", 1, 1, 0, 0);\n\n"), std::string::npos)
@@ -364,7 +364,7 @@ TEST(MarkerPass, OverTextFollowsItsOwnHtmlOption) {
     marker.OVER_DESCRIPTION = "<i>";
     MarkerOptions options;
     options.OVERTEXT_IS_HTML = 1;
-    const std::string script = pass({marker}, {}, options).markerScript;
+    const std::string script = pass({marker}, {}, options).markerScript();
     EXPECT_NE(script.find("marker1.openInfoWindowHtml(\"&lt;i&gt;\");\r\n});"), std::string::npos);
     EXPECT_NE(script.find("marker1.openInfoWindowHtml(\"<i>\");});"), std::string::npos);
 }
@@ -373,7 +373,7 @@ TEST(MarkerPass, LongTextsPassWhole) {
     MarkerRecord marker = at("1,1");
     marker.CLICK_DESCRIPTION = std::string(300000, 'x');
     marker.LABEL_CONTENT = std::string(200000, 'y');
-    const std::string script = pass({marker}).markerScript;
+    const std::string script = pass({marker}).markerScript();
     EXPECT_NE(script.find("(\"" + marker.CLICK_DESCRIPTION + "\")"), std::string::npos);
     EXPECT_NE(script.find("\"" + marker.LABEL_CONTENT + "\""), std::string::npos);
 }
@@ -422,8 +422,8 @@ TEST_F(Legend, WithIconsTitlesAndBorderByteForByte) {
         "href='javascript:centerpoint(3,4,14,G_NORMAL_MAP)'>Versteckt</a>&nbsp;</div></td>\r\n"
         "</tr>\r\n"
         "</table>\r\n</td>\r\n";
-    EXPECT_EQ(result.legendHtml, expected);
-    EXPECT_EQ(count(result.markerScript, "GMarker"), 1u);  // the hidden marker only has its legend row
+    EXPECT_EQ(result.legendHtml(), expected);
+    EXPECT_EQ(count(result.markerScript(), "GMarker"), 1u);  // the hidden marker only has its legend row
 }
 
 TEST_F(Legend, WithoutIconsTitlesOrBorderByteForByte) {
@@ -431,7 +431,7 @@ TEST_F(Legend, WithoutIconsTitlesOrBorderByteForByte) {
     config.LEGEND_SHOWBORDER = 0;
     config.ZOOM = -1;
     const MarkerPassResult result = pass({entry("1,2", "Eins"), entry("3,4", "Zwei")}, config, {}, "");
-    EXPECT_EQ(result.legendHtml,
+    EXPECT_EQ(result.legendHtml(),
               "<td valign='top' style='background-color:rgb(238,238,238); '>\r\n"
               "<table cellspacing='2px' cellpadding='0px'>\r\n"
               "<tr>\r\n<td valign='middle' ><div id='legende'>&nbsp;<a "
@@ -443,7 +443,7 @@ TEST_F(Legend, WithoutIconsTitlesOrBorderByteForByte) {
 
 TEST_F(Legend, TitleRowWithoutIconsSeparatesFromEarlierRows) {
     config.LEGEND_SHOW_ICONS = 0;
-    const std::string legend = pass({entry("1,2", "Eins"), entry("3,4", "Zwei", "Neu")}, config).legendHtml;
+    const std::string legend = pass({entry("1,2", "Eins"), entry("3,4", "Zwei", "Neu")}, config).legendHtml();
     EXPECT_NE(
         legend.find("</tr>\r\n<tr><td></td></tr>\r\n<tr>\r\n<td><div id='legende_title'>Neu</div></td>\r\n"),
         std::string::npos);
@@ -460,7 +460,7 @@ TEST_F(Legend, TitleAndNameTextRules) {
         {"<b>", "&lt;b&gt;"},
     };
     for (const auto& c : cases) {
-        const std::string legend = pass({entry("1,2", "N\xE4he\t\r", c.category)}, config).legendHtml;
+        const std::string legend = pass({entry("1,2", "N\xE4he\t\r", c.category)}, config).legendHtml();
         EXPECT_NE(legend.find("<div id='legende_title'>" + c.title + "</div>"), std::string::npos)
             << c.category;
         EXPECT_NE(legend.find(">N&auml;he</a>"), std::string::npos);
@@ -483,7 +483,7 @@ TEST_F(Legend, ZoomAndMapTypeOfAnEntry) {
         MarkerRecord marker = entry("1,2", "n");
         marker.CONTENTTABLE_ZOOM = c.zoom;
         marker.CONTENTTABLE_MAPTYPE = c.mapType;
-        const std::string legend = pass({marker}, config, {}, c.pageMapType).legendHtml;
+        const std::string legend = pass({marker}, config, {}, c.pageMapType).legendHtml();
         EXPECT_NE(legend.find("centerpoint(1,2," + c.arguments + ")"), std::string::npos) << c.arguments;
     }
 }
@@ -491,21 +491,48 @@ TEST_F(Legend, ZoomAndMapTypeOfAnEntry) {
 TEST_F(Legend, NoLegendWithoutTheOptionOrAnyEntry) {
     MapConfiguration off = config;
     off.USE_LEGEND = 0;
-    EXPECT_EQ(pass({entry("1,2", "n")}, off).legendHtml, "");
-    EXPECT_EQ(pass({at("1,2")}, config).legendHtml, "");
+    EXPECT_EQ(pass({entry("1,2", "n")}, off).legendHtml(), "");
+    EXPECT_EQ(pass({at("1,2")}, config).legendHtml(), "");
     // An entry with an unusable coordinate still opens the (empty) table: the flags see every marker.
-    EXPECT_EQ(pass({entry("x", "n")}, config).legendHtml,
+    EXPECT_EQ(pass({entry("x", "n")}, config).legendHtml(),
               "<td valign='top' style='background-color:rgb(238,238,238); border:1px solid black;'>\r\n"
               "<table cellspacing='2px' cellpadding='0px'>\r\n</table>\r\n</td>\r\n");
 }
 
 TEST_F(Legend, IndentFollowsATitleAnywhereInTheList) {
     MarkerRecord titled = entry("3,4", "b", "T");
-    const std::string legend = pass({entry("1,2", "a"), titled}, config).legendHtml;
+    const std::string legend = pass({entry("1,2", "a"), titled}, config).legendHtml();
     EXPECT_EQ(count(legend, "style='padding-left:6px;'"), 4u);
     MarkerRecord outside = titled;
     outside.USE_IN_CONTENTTABLE = 0;  // a heading of a marker that is not listed does not indent
-    EXPECT_EQ(count(pass({entry("1,2", "a"), outside}, config).legendHtml, "padding-left"), 0u);
+    EXPECT_EQ(count(pass({entry("1,2", "a"), outside}, config).legendHtml(), "padding-left"), 0u);
+}
+
+// The list cut into stretches that run side by side: numbers, legend rows, headings, lines to the next
+// marker, the centre and the label flag all carry across the cuts, wherever they fall.
+TEST_F(Legend, TheSameTextsHoweverTheListIsCut) {
+    std::vector<MarkerRecord> markers;
+    for (int i = 0; i < 23; ++i) {
+        MarkerRecord marker = entry(i % 7 == 3 ? "kaputt" : std::to_string(i) + ",8", "n" + std::to_string(i),
+                                    i % 5 == 1 ? "Kapitel " + std::to_string(i) : "");
+        marker.USE_IN_CONTENTTABLE = i % 4 != 2;
+        marker.SHOW = i % 6 != 5;
+        marker.CENTERVALUE = i == 9 || i == 17;
+        marker.CONNECT_WITH_NEXT = i % 3 == 0;
+        marker.CLICK_DESCRIPTION = i % 2 ? "Text " + std::to_string(i) : "";
+        marker.LABEL_CONTENT = i == 20 ? "Beschriftung" : "";
+        marker.ICON = i % 2 ? "blue-dot" : "";
+        markers.push_back(std::move(marker));
+    }
+    const MarkerPassResult whole = runMarkerPass(config, {}, markers, "G_NORMAL_MAP", "de", 1);
+    ASSERT_TRUE(whole.labelsUsed);
+    for (std::size_t stretches = 2; stretches <= markers.size() + 1; ++stretches) {
+        const MarkerPassResult cut = runMarkerPass(config, {}, markers, "G_NORMAL_MAP", "de", stretches);
+        EXPECT_EQ(cut.markerScript(), whole.markerScript()) << stretches;
+        EXPECT_EQ(cut.legendHtml(), whole.legendHtml()) << stretches;
+        EXPECT_EQ(cut.centerPoint, whole.centerPoint) << stretches;
+        EXPECT_EQ(cut.labelsUsed, whole.labelsUsed) << stretches;
+    }
 }
 
 }  // namespace

@@ -99,7 +99,7 @@ TEST(PageAssembly, EveryVariableInItsPlaceAndOrder) {
         "osWaypoints[0]=new GLatLng(1,2);\n\nnew UserLabel(map, false, new GLatLng(1,2), \"L\", 1, 1, 0, "
         "0);\n\n\n"
         "AGAIN=14 14 G_HYBRID_MAP\n";
-    EXPECT_EQ(page.text, expected);
+    EXPECT_EQ(page.text(), expected);
 }
 
 TEST(PageAssembly, SingleVariables) {
@@ -171,7 +171,7 @@ TEST(PageAssembly, SingleVariables) {
         c.change(config);
         const AssembledPage page = assemble(config);
         ASSERT_TRUE(page.ok) << c.what;
-        const std::string text = "\n" + page.text;
+        const std::string text = "\n" + page.text();
         for (const std::string& line : c.lines)
             EXPECT_NE(text.find("\n" + line + "\n"), std::string::npos) << c.what << ": " << line;
     }
@@ -189,16 +189,16 @@ TEST(PageAssembly, EncryptedMarkerScript) {
     const std::string script =
         "var marker1=new GMarker(new GLatLng(1,2));\r\nmap.addOverlay(marker1);\r\n"
         "new UserLabel(map, false, new GLatLng(1,2), \"L\", 1, 1, 0, 0);\n\n";
-    EXPECT_NE(plain.text.find("\nDATA=" + script + "\n"), std::string::npos);
+    EXPECT_NE(plain.text().find("\nDATA=" + script + "\n"), std::string::npos);
 
     const AssembledPage page = assemble(config, markers);
-    EXPECT_NE(page.text.find("\nFINAL=[final]\n"), std::string::npos);
-    EXPECT_NE(page.text.find("\nDATA=eval(final('" + encodeBase64(script) + "'));\n"), std::string::npos);
-    EXPECT_EQ(page.text.find("GMarker"), std::string::npos);
+    EXPECT_NE(page.text().find("\nFINAL=[final]\n"), std::string::npos);
+    EXPECT_NE(page.text().find("\nDATA=eval(final('" + encodeBase64(script) + "'));\n"), std::string::npos);
+    EXPECT_EQ(page.text().find("GMarker"), std::string::npos);
 
     MarkerRecord hidden = labelled("1,2");
     hidden.SHOW = 0;
-    EXPECT_NE(assemble(config, {hidden}).text.find("\nDATA=eval(final(''));\n"), std::string::npos);
+    EXPECT_NE(assemble(config, {hidden}).text().find("\nDATA=eval(final(''));\n"), std::string::npos);
 }
 
 TEST(PageAssembly, MissingTemplatesAreEmpty) {
@@ -208,13 +208,13 @@ TEST(PageAssembly, MissingTemplatesAreEmpty) {
     config.ENCRYPT = 1;
     AssembledPage page = assemble(config, {labelled("1,2")}, folder.path());
     EXPECT_TRUE(page.ok);
-    EXPECT_EQ(page.text, "");
+    EXPECT_EQ(page.text(), "");
 
     writeFile(folder.file("main.txt"),
               "[$SHOW_LOCALSEARCH_CTRL|$SHOW_LOCALSEARCH|$SHOW_USERLABEL|$SHOW_FINAL]");
     page = assemble(config, {labelled("1,2")}, folder.path());
     EXPECT_TRUE(page.ok);
-    EXPECT_EQ(page.text, "[|||]");
+    EXPECT_EQ(page.text(), "[|||]");
 }
 
 TEST(PageAssembly, ATemplateThatCannotBeReadEndsTheAssembly) {
@@ -238,7 +238,7 @@ TEST(PageAssembly, ATemplateThatCannotBeReadEndsTheAssembly) {
         c.needs(config);
         const AssembledPage page = assemble(config, {labelled("1,2")}, folder.path());
         EXPECT_FALSE(page.ok) << c.unreadable;
-        EXPECT_EQ(page.text, "") << c.unreadable;
+        EXPECT_EQ(page.text(), "") << c.unreadable;
         EXPECT_EQ(page.error, "Die Datei '" + folder.file(c.unreadable) +
                                   "' konnte nicht gelesen werden: Es handelt sich um einen Ordner.");
     }
@@ -249,7 +249,7 @@ TEST(PageAssembly, ATemplateThatCannotBeReadEndsTheAssembly) {
     std::filesystem::create_directory(folder.file("final.txt"));
     const AssembledPage page = assemble(MapConfiguration{}, {}, folder.path());
     EXPECT_TRUE(page.ok);
-    EXPECT_EQ(page.text, "x");
+    EXPECT_EQ(page.text(), "x");
 }
 
 }  // namespace

@@ -67,6 +67,7 @@ protected:
 };
 
 TEST_F(PageGeneration, WritesThePageAfterSavingTheConfiguration) {
+    writeFile(pageFile(), std::string(5000, 'x'));  // a longer page of an earlier run is written over
     controls.state().fields.TITLE = "Neuer Titel";
     const GenerationResult result = generate();
     EXPECT_TRUE(result.completed);

@@ -28,19 +28,28 @@ TEST(PageText, ReplacesExactlyAsOnePassPerVariableOverTheWholeText) {
     for (int round = 0; round < 3000; ++round) {
         std::string expected = text(static_cast<int>(random() % 12));
         PageText page(expected);
-        std::vector<std::string> kept;  // values the page refers to without a copy
-        kept.reserve(variables.size());
         for (const std::string& variable : variables) {
             const std::string value = text(static_cast<int>(random() % 4));
             replaceAll(expected, variable, value);
             if (random() % 2) {
                 page.replace(variable, value);
-            } else {
-                page.replaceWithKept(variable, kept.emplace_back(value));
+            } else {  // in up to three parts, cut anywhere, names included
+                std::vector<std::string> parts;
+                std::size_t at = 0;
+                for (int cut = 0; cut < 2; ++cut) {
+                    const std::size_t next = at + random() % (value.size() - at + 1);
+                    parts.push_back(value.substr(at, next - at));
+                    at = next;
+                }
+                parts.push_back(value.substr(at));
+                page.replaceWithParts(variable, std::move(parts));
             }
         }
         ASSERT_EQ(page.text(), expected) << round;
         ASSERT_EQ(page.size(), expected.size());
+        std::string written;
+        for (std::string_view piece : page.pieces()) written += piece;
+        ASSERT_EQ(written, expected) << round;
     }
 }
 
