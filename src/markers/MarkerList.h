@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "markers/MarkerRecord.h"
@@ -30,6 +31,8 @@ public:
     // Removes one marker; the later ones move one position towards the front. False when out of range.
     bool removeMarker(std::size_t position);
     void removeAllMarkers() { m_records.clear(); }
+    // The list becomes these records.
+    void assignMarkers(std::vector<MarkerRecord>&& records) { m_records = std::move(records); }
     // Exchanges every field of two markers. False (and nothing changed) when either is out of range.
     bool swapMarkers(std::size_t a, std::size_t b);
     // Requires: position < count().

@@ -4,9 +4,13 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <string>
 #include <type_traits>
+#include <vector>
 
 #include "platform/AsciiFold.h"
+#include "platform/Parallel.h"
 #include "platform/Paths.h"
 
 namespace pinforge {
@@ -168,6 +172,174 @@ private:
     ItemKeys m_key;
 };
 
+// Reading and writing many markers on several threads. Every file the program writes holds a marker's
+// keys one after another and the markers in order, so once the first key of a stretch of markers is
+// found, the rest are the entries that follow it. Each entry is checked to carry the expected name; where
+// one does not (or the store may hold a name twice, so that a later entry could hide behind an earlier
+// one), the markers from there on in the stretch are left to the ordinary one-key-at-a-time way, which
+// runs afterwards in marker order, so that any key it adds is added in the same order as before.
+
+// Below this many markers, a stretch costs more to start on a thread of its own than it saves.
+constexpr std::size_t kMarkersPerStretch = 1024;
+
+bool named(const SettingsEntry& entry, std::string_view section, std::string_view key) {
+    return equalsIgnoreAsciiCase(entry.key(), key) && equalsIgnoreAsciiCase(entry.section(), section);
+}
+
+// The fixed-point text that setNumber() would store, without a heap copy.
+class NumberText {
+public:
+    NumberText(double value, int decimals) {
+        const auto result =
+            std::to_chars(m_digits, m_digits + sizeof m_digits, value, std::chars_format::fixed, decimals);
+        if (result.ec == std::errc()) {
+            m_text = std::string_view(m_digits, static_cast<std::size_t>(result.ptr - m_digits));
+        } else {
+            m_long = formatFixed(value, decimals);
+            m_text = m_long;
+        }
+    }
+    std::string_view text() const { return m_text; }
+
+private:
+    char m_digits[64];
+    std::string m_long;  // only for numbers beyond the digits above
+    std::string_view m_text;
+};
+
+// Walks the entries from a position on, expecting the keys of consecutive markers.
+class PositionalWalk {
+public:
+    PositionalWalk(const SettingsStore& store, std::string_view section, std::size_t position)
+        : m_store(store), m_section(section), m_position(position) {}
+
+    // The entry of the marker's next key, or null once the entries stop matching (then for good).
+    const SettingsEntry* next(std::string_view suffix) {
+        if (m_lost) return nullptr;
+        if (m_position < m_store.count()) {
+            const SettingsEntry& entry = m_store.entryAt(m_position);
+            if (named(entry, m_section, m_key(suffix))) {
+                ++m_position;
+                return &entry;
+            }
+        }
+        m_lost = true;
+        return nullptr;
+    }
+    void start(std::size_t number) { m_key.start(number); }
+    bool lost() const { return m_lost; }
+
+private:
+    const SettingsStore& m_store;
+    std::string_view m_section;
+    std::size_t m_position;
+    ItemKeys m_key;
+    bool m_lost = false;
+};
+
+// Reads a marker from the walk, as MarkerReader would from the same entries.
+class PositionalReader {
+public:
+    explicit PositionalReader(PositionalWalk& walk) : m_walk(walk) {}
+
+    bool read(std::size_t number, MarkerRecord& record) {
+        m_walk.start(number);
+        forEachMarkerKey(record, m_defaults, *this);
+        return !m_walk.lost();
+    }
+    void operator()(std::string_view suffix, std::string& field, const std::string&) {
+        if (const SettingsEntry* entry = m_walk.next(suffix)) field = entry->value();
+    }
+    void operator()(std::string_view suffix, double& field, double fallback) {
+        if (const SettingsEntry* entry = m_walk.next(suffix)) {
+            const double value = storedNumber(entry->value(), kOpacityDecimals);
+            field = std::isfinite(value) ? value : fallback;
+        }
+    }
+    template <typename Int>
+    void operator()(std::string_view suffix, Int& field, Int) {
+        if (const SettingsEntry* entry = m_walk.next(suffix))
+            field = truncateToInt<Int>(storedNumber(entry->value(), 0));
+    }
+
+private:
+    PositionalWalk& m_walk;
+    const MarkerRecord m_defaults = missingKeyMarker();
+};
+
+// Whether writing the marker would change nothing, as MarkerWriter would find on the same entries.
+class PositionalComparer {
+public:
+    explicit PositionalComparer(PositionalWalk& walk) : m_walk(walk) {}
+
+    bool unchanged(std::size_t number, const MarkerRecord& record) {
+        m_walk.start(number);
+        m_same = true;
+        forEachMarkerKey(record, record, *this);
+        return m_same && !m_walk.lost();
+    }
+    void operator()(std::string_view suffix, const std::string& field, const std::string&) {
+        compare(suffix, field);
+    }
+    void operator()(std::string_view suffix, double field, double) {
+        compare(suffix, NumberText(field, kOpacityDecimals).text());
+    }
+    template <typename Int>
+    void operator()(std::string_view suffix, Int field, Int) {
+        compare(suffix, NumberText(static_cast<double>(field), 0).text());
+    }
+
+private:
+    void compare(std::string_view suffix, std::string_view text) {
+        const SettingsEntry* entry = m_walk.next(suffix);
+        if (!entry || entry->value() != text) m_same = false;
+    }
+
+    PositionalWalk& m_walk;
+    bool m_same = true;
+};
+
+// Runs `each(walk, number)` for the markers 1..count on several threads, each stretch walking from its
+// first marker's first key; `each` returns false for a marker it could not take. Returns the markers
+// left for the ordinary way, in order.
+template <typename Each>
+std::vector<std::size_t> walkMarkers(SettingsStore& store, const std::string& section, std::size_t count,
+                                     Each&& each) {
+    std::vector<std::size_t> left;
+    if (count == 0) return left;
+    if (store.mayHoldDuplicateNames()) {
+        for (std::size_t number = 1; number <= count; ++number) left.push_back(number);
+        return left;
+    }
+    const std::size_t stretches = stretchCount(count, kMarkersPerStretch);
+    // Where each stretch starts, found here: lookups move the store's cursor, so they stay on this thread.
+    std::string_view firstSuffix;
+    MarkerRecord probe;
+    forEachMarkerKey(probe, probe, [&](std::string_view suffix, const auto&, const auto&) {
+        if (firstSuffix.empty()) firstSuffix = suffix;
+    });
+    std::vector<std::optional<std::size_t>> starts(stretches);
+    for (std::size_t s = 0; s < stretches; ++s) {
+        const std::size_t first = 1 + count * s / stretches;
+        if (const SettingsEntry* entry = store.find(section, itemPrefix(first) + std::string(firstSuffix)))
+            starts[s] = store.positionOf(*entry);
+    }
+    std::vector<std::vector<std::size_t>> leftPerStretch(stretches);
+    const SettingsStore& shared = store;
+    forEachStretch(count, stretches, [&](std::size_t s, std::size_t begin, std::size_t end) {
+        std::size_t number = begin + 1;
+        if (starts[s]) {
+            PositionalWalk walk(shared, section, *starts[s]);
+            for (; number <= end && !walk.lost(); ++number)
+                if (!each(walk, number)) leftPerStretch[s].push_back(number);
+        }
+        for (; number <= end; ++number) leftPerStretch[s].push_back(number);
+    });
+    for (const std::vector<std::size_t>& more : leftPerStretch)
+        left.insert(left.end(), more.begin(), more.end());
+    return left;
+}
+
 }  // namespace
 
 std::string mainSection(std::string_view name) {
@@ -268,15 +440,17 @@ void loadConfiguration(SettingsStore& store, std::string_view name, CurrentConfi
     // A damaged count must not create markers that were never stored (or billions of entries for them).
     const std::size_t count =
         storedCount > 0 ? highestStoredItem(store, main, static_cast<std::size_t>(storedCount)) : 0;
-    MarkerList& markers = current.markers;
-    markers.removeAllMarkers();
-    markers.reserve(count);
+    std::vector<MarkerRecord> records(count);
+    const std::vector<std::size_t> left =
+        walkMarkers(store, main, count, [&records](PositionalWalk& walk, std::size_t number) {
+            return PositionalReader(walk).read(number, records[number - 1]);
+        });
     MarkerReader reader(store, main);
-    for (std::size_t number = 1; number <= count; ++number) {
-        MarkerRecord record;
-        reader.read(number, record);
-        markers.appendMarker(std::move(record));
+    for (const std::size_t number : left) {
+        records[number - 1] = MarkerRecord();
+        reader.read(number, records[number - 1]);
     }
+    current.markers.assignMarkers(std::move(records));
 
     controls.showRadioButtons(map.MAPTYPE, map.SCALE_CTRL_TYPE);
 }
@@ -347,9 +521,13 @@ bool saveConfiguration(SettingsStore& store, std::string_view name, CurrentConfi
     number(marker, "NUMITEMS", current.markers.count());
 
     // Keys of markers beyond the new count stay as they are; loading never reads them.
-    MarkerWriter writer(store, main);
     const std::vector<MarkerRecord>& records = current.markers.records();
-    for (std::size_t i = 0; i < records.size(); ++i) writer.write(i + 1, records[i]);
+    const std::vector<std::size_t> changed =
+        walkMarkers(store, main, records.size(), [&records](PositionalWalk& walk, std::size_t number) {
+            return PositionalComparer(walk).unchanged(number, records[number - 1]);
+        });
+    MarkerWriter writer(store, main);
+    for (const std::size_t number : changed) writer.write(number, records[number - 1]);
 
     number(main, "USE_DIRECT_INTERNETACCESS", c.USE_DIRECT_INTERNETACCESS);
     number(ftp, "ENCRYPT", c.ENCRYPT);

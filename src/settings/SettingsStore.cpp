@@ -216,15 +216,18 @@ std::optional<double> plainInteger(std::string_view text) {
 
 }  // namespace
 
-double SettingsStore::getNumber(std::string_view section, std::string_view key, int decimals,
-                                double defaultValue) {
-    const SettingsEntry* found = find(section, key);
-    const std::string_view text =
-        found ? found->value() : get(section, key, formatFixed(defaultValue, decimals));
+double storedNumber(std::string_view text, int decimals) {
     if (decimals >= 0)
         if (const std::optional<double> whole = plainInteger(text)) return *whole;
     const double stored = parseLeadingNumber(text);
     return parseLeadingNumber(formatFixed(stored, decimals));
+}
+
+double SettingsStore::getNumber(std::string_view section, std::string_view key, int decimals,
+                                double defaultValue) {
+    const SettingsEntry* found = find(section, key);
+    return storedNumber(found ? found->value() : get(section, key, formatFixed(defaultValue, decimals)),
+                        decimals);
 }
 
 void SettingsStore::set(std::string_view section, std::string_view key, std::string_view value) {

@@ -99,6 +99,13 @@ public:
 
     std::size_t count() const { return m_order.size(); }
     const SettingsEntry& entryAt(std::size_t index) const { return m_pool[m_order[index]]; }
+    // Where the entry stands in the store's order (what entryAt takes).
+    std::size_t positionOf(const SettingsEntry& entry) const { return entry.m_position; }
+    // Whether some name may be held by more than one entry (only after loading entries that repeat one).
+    // When not, an entry found with a name is the only one, wherever it was found: callers may then read
+    // consecutive entries through entryAt, also on several threads at once, as long as nothing changes
+    // the store meanwhile.
+    bool mayHoldDuplicateNames() const { return m_index.mayHoldDuplicates(); }
     // Requires: index < count(). Later entries move down by one.
     void removeAt(std::size_t index);
     // Removes every entry the predicate selects, keeping the order of the rest; one pass.
@@ -159,6 +166,8 @@ private:
 std::string formatFixed(double value, int decimals);
 // The number at the start of the text as the C library's atof reads it in the C locale; 0 when none.
 double parseLeadingNumber(std::string_view text);
+// A stored number as getNumber() reads it: rounded to `decimals` places through fixed-point text.
+double storedNumber(std::string_view text, int decimals);
 
 // Converts a stored number to an integer type by truncation toward zero. NaN and infinities read as 0,
 // finite values beyond the type's range as its nearest value.

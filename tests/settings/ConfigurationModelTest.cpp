@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
 #include <vector>
 
@@ -404,6 +405,111 @@ TEST_F(ConfigurationModelTest, ReadPageSettingsIsStepOneAlone) {
     EXPECT_EQ(config, MapConfiguration{});
     const std::vector<Triple> fresh = freshEntries("P", "");
     EXPECT_EQ(entries(store), std::vector<Triple>(fresh.begin(), fresh.begin() + 36));
+}
+
+// Many markers are read and compared on several threads, walking the entries in order. Against the same
+// entries in a store that may hold a name twice (which always reads key by key), with markers whose keys
+// are missing, out of order, in other case or mixed with foreign entries: the same markers, the same keys
+// added in the same order, and after changes the same entries saved.
+TEST(ConfigurationModelWalk, ManyMarkersGiveWhatReadingKeyByKeyGives) {
+    const std::vector<std::string> suffixes = {"KOORD",
+                                               "INTERNAL_DESCRIPTION",
+                                               "CLICK_DESCRIPTION",
+                                               "OVER_DESCRIPTION",
+                                               "CENTERVALUE",
+                                               "SHOW",
+                                               "ICON",
+                                               "ICON_SHADOW",
+                                               "LABEL_CONTENT",
+                                               "LABEL_ALIGN_X",
+                                               "LABEL_ALIGN_Y",
+                                               "LABEL_OFFSET_X",
+                                               "LABEL_OFFSET_Y",
+                                               "LABEL_SHOWTOP",
+                                               "SHOWICON",
+                                               "CONNECT_WITH_NEXT",
+                                               "CONNECT_COLOR",
+                                               "CONNECT_LINEWIDTH",
+                                               "CONNECT_OPACITY",
+                                               "CATEGORY",
+                                               "USE_IN_CONTENTTABLE",
+                                               "CONTENTTABLE_ZOOM",
+                                               "CONTENTTABLE_MAPTYPE",
+                                               "CLICK_INSERT_ROUTE",
+                                               "OVER_INSERT_ROUTE"};
+    const std::vector<std::string> numbers = {"0",   "1",   "7",          "-3",          "3.7", "0.55",
+                                              "abc", "1e3", "4294967295", "99999999999", " 2",  "nan"};
+    std::mt19937 random(5);
+    const std::size_t count = 5000;
+    std::vector<EntryTexts> stored = {{"MARKER_W", "NUMITEMS", std::to_string(count)}};
+    for (std::size_t n = 1; n <= count; ++n) {
+        std::vector<EntryTexts> keys;
+        for (std::size_t k = 0; k < suffixes.size(); ++k) {
+            std::string key = "ITEM" + std::to_string(n) + "_" + suffixes[k];
+            const bool text = k < 4 || k == 6 || k == 8 || k == 19;
+            keys.push_back({"MAIN_W", key,
+                            text ? "t" + std::to_string(random() % 50) : numbers[random() % numbers.size()]});
+        }
+        switch (random() % 40) {
+            case 0:
+                keys.erase(keys.begin() + static_cast<std::ptrdiff_t>(random() % keys.size()));
+                break;
+            case 1:
+                std::swap(keys[3], keys[17]);
+                break;
+            case 2:
+                keys[5].key = "item" + std::to_string(n) + "_show";
+                break;
+            case 3:
+                keys[9].section = "main_w";
+                break;
+            case 4:
+                keys.insert(keys.begin() + 12, {"MAIN_W", "FREMD" + std::to_string(n), "x"});
+                break;
+            case 5:
+                keys.erase(keys.begin());
+                break;
+            default:
+                break;
+        }
+        stored.insert(stored.end(), keys.begin(), keys.end());
+    }
+    std::vector<EntryTexts> twice = stored;  // one name held twice makes a store read key by key
+    twice.push_back({"ANDERES", "DOPPELT", "1"});
+    twice.push_back({"ANDERES", "DOPPELT", "2"});
+
+    struct Side {
+        SettingsStore store;
+        RecordingDesktop desktop;
+        HeadlessControls controls{desktop};
+        MarkerList markers;
+        CurrentConfiguration current{MapConfiguration{}, MarkerOptions{}, markers};
+    };
+    Side walked, byKey;
+    walked.store.replaceAll(stored);
+    byKey.store.replaceAll(twice);
+    ASSERT_FALSE(walked.store.mayHoldDuplicateNames());
+    ASSERT_TRUE(byKey.store.mayHoldDuplicateNames());
+    const auto withoutTheTwin = [](const SettingsStore& store) {
+        std::vector<Triple> all = entries(store);
+        std::erase_if(all, [](const Triple& t) { return t.section == "ANDERES"; });
+        return all;
+    };
+    for (Side* side : {&walked, &byKey})
+        loadConfiguration(side->store, "W", side->current, side->controls, kLocations);
+    ASSERT_EQ(walked.markers.count(), count);
+    EXPECT_TRUE(walked.markers.records() == byKey.markers.records());
+    EXPECT_EQ(withoutTheTwin(walked.store), withoutTheTwin(byKey.store));
+
+    for (std::size_t n = 0; n < count; n += 1 + random() % 300) {
+        for (Side* side : {&walked, &byKey}) {
+            side->markers.at(n).CLICK_DESCRIPTION = "neu";
+            side->markers.at(n).CONNECT_OPACITY = 0.25;
+        }
+    }
+    for (Side* side : {&walked, &byKey})
+        (void)saveConfiguration(side->store, "W", side->current, side->controls);
+    EXPECT_EQ(withoutTheTwin(walked.store), withoutTheTwin(byKey.store));
 }
 
 }  // namespace
