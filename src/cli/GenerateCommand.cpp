@@ -61,7 +61,8 @@ int runGenerate(CliContext& context, const GenerateOptions& options) {
                                  {},
                                  context.locations.templateFolder(),
                                  context.locations.settingsFolder,
-                                 options.noUpload};
+                                 options.noUpload,
+                                 /*unloadStoreAfterSave=*/true};
     const GenerationResult result = generatePage(generation);
     if (!result.pageFile.empty()) std::printf("%s\n", result.pageFile.c_str());  // a path: already UTF-8
     return result.completed && result.settingsSaved ? kExitOk : kExitFailed;

@@ -83,6 +83,8 @@ GenerationResult generatePage(GenerationContext& context) {
     if (!saved.ok)
         desktop.showMessage("Die Einstellungen konnten nicht gespeichert werden.\n" + saved.error,
                             MessageIcon::Error);
+    else if (context.unloadStoreAfterSave)
+        session.store().unload();
 
     const auto busy = desktop.busy();
     MapConfiguration& config = session.current().map;

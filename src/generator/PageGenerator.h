@@ -27,6 +27,9 @@ struct GenerationContext {
     std::string outputFolder;
     // Leaves FTP "USE" off for this one run; the stored setting stays as it is.
     bool noUpload = false;
+    // For a run that ends with this generation (the command line): once the settings are saved, the
+    // store lets go of its entries, so that the page is made in the memory they took.
+    bool unloadStoreAfterSave = false;
 };
 
 struct [[nodiscard]] GenerationResult {

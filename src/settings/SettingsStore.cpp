@@ -337,6 +337,12 @@ LoadResult SettingsStore::load() {
     return loadFrom(m_file);
 }
 
+void SettingsStore::unload() {
+    clear();
+    m_saveRefusal = std::string(
+        "Die Einstellungen wurden in diesem Lauf schon gespeichert und danach freigegeben."_cp1252);
+}
+
 LoadResult SettingsStore::loadFrom(SettingsFile& file) {
     clear();
     m_lastLoad = file.read(m_plain, Loader{*this});

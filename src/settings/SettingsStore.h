@@ -116,6 +116,9 @@ public:
 
     // Reads the settings file into the store (emptying it first).
     LoadResult load();
+    // Lets go of every entry and of the file's bytes, and refuses every later save: for a run that has
+    // saved and needs nothing more from the store, so that what it does next has that memory.
+    void unload();
     // Writes the settings file. Writes nothing (and succeeds) when the content equals what was last read
     // or written and that file is still in place; use force to write anyway. Fails, writing nothing, for
     // a store opened for reading and after a read that left the file unreadable or uncopied.

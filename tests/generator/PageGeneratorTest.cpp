@@ -246,5 +246,26 @@ TEST_F(PageGeneration, NoUploadLeavesTheStoredSettingAsItIs) {
     EXPECT_EQ(ftp.connects, 1);
 }
 
+TEST_F(PageGeneration, AStoreLetGoAfterTheSaveStillGivesTheWholePageAndKeepsTheFile) {
+    controls.state().fields.TITLE = "Zuletzt";
+    GenerationContext context{session, desktop, ftp, {}, folder.file("template"), folder.file("out")};
+    context.unloadStoreAfterSave = true;
+    const GenerationResult result = generatePage(context);
+    EXPECT_TRUE(result.completed);
+    EXPECT_TRUE(result.settingsSaved);
+    EXPECT_EQ(
+        readFile(pageFile()),
+        "<title>Zuletzt</title>\nvar marker1=new GMarker(new GLatLng(1,2));\r\nmap.addOverlay(marker1);\r\n");
+    EXPECT_EQ(store->count(), 0u);
+    const std::string saved = readFile(folder.file("main.dat"));
+    const SaveResult again = store->save(true);
+    EXPECT_FALSE(again.ok);  // an emptied store never writes over the settings it let go of
+    EXPECT_FALSE(again.error.empty());
+    EXPECT_EQ(readFile(folder.file("main.dat")), saved);
+    SettingsStore reread{SettingsFile(folder.file("main.dat"))};
+    ASSERT_EQ(reread.load().status, LoadStatus::Loaded);
+    EXPECT_EQ(reread.get("MAIN_Test", "TITLE", ""), "Zuletzt");
+}
+
 }  // namespace
 }  // namespace pinforge
