@@ -1,7 +1,5 @@
 #include "generator/CurlFtpClient.h"
 
-#include <curl/curl.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -16,6 +14,7 @@
 
 #include "generator/FtpServerAddress.h"
 #include "generator/TextEdits.h"
+#include "places/CurlLibrary.h"
 #include "places/TransferErrorText.h"
 #include "platform/Cp1252.h"
 #include "platform/Cp1252Literal.h"
@@ -115,27 +114,27 @@ public:
           m_progress(progress) {}
     CurlFtpConnection(const CurlFtpConnection&) = delete;
     CurlFtpConnection& operator=(const CurlFtpConnection&) = delete;
-    ~CurlFtpConnection() override { curl_easy_cleanup(m_curl); }
+    ~CurlFtpConnection() override { libcurl::easy_cleanup(m_curl); }
 
     // Logs in without a transfer; the handle keeps the connection open for the calls that follow.
     bool login() {
         if (!prepare(rootUrl())) return false;
-        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+        libcurl::easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
         return perform();
     }
 
     bool setCurrentDirectory(std::string_view folder) override {
         if (!prepare(remoteUrl(folderPath(folder)))) return false;
-        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+        libcurl::easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
         return perform();
     }
 
     bool listingFindsEntries(std::string_view folder) override {
         if (!prepare(remoteUrl(folderPath(folder)))) return false;
         size_t listed = 0;
-        curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &countListing);
-        curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &listed);
+        libcurl::easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 1L);
+        libcurl::easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &countListing);
+        libcurl::easy_setopt(m_curl, CURLOPT_WRITEDATA, &listed);
         return perform() && listed > 0;
     }
 
@@ -179,7 +178,7 @@ public:
     // (or its own text where there are no German words), with the password taken out wherever it might
     // appear.
     std::string lastError() const {
-        std::string text = curl_easy_strerror(m_lastCode);
+        std::string text = libcurl::easy_strerror(m_lastCode);
         if (m_errorBuffer[0] != '\0' && text != m_errorBuffer)
             text += std::string(" (") + m_errorBuffer + ")";
         const std::string_view german = transferErrorText(m_lastCode);
@@ -190,9 +189,9 @@ public:
         if (!m_password.empty()) {
             replaceAll(text, m_password, "***");
             if (char* escaped =
-                    curl_easy_escape(m_curl, m_password.data(), static_cast<int>(m_password.size()))) {
+                    libcurl::easy_escape(m_curl, m_password.data(), static_cast<int>(m_password.size()))) {
                 replaceAll(text, escaped, "***");
-                curl_free(escaped);
+                libcurl::free(escaped);
             }
         }
         std::string result = utf8ToCp1252Lossy(text);
@@ -214,11 +213,11 @@ private:
             (void)std::fclose(file);  // only read from: closing it cannot lose anything
             return false;
         }
-        curl_easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_READDATA, file);
-        curl_easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
+        libcurl::easy_setopt(m_curl, CURLOPT_UPLOAD, 1L);
+        libcurl::easy_setopt(m_curl, CURLOPT_READDATA, file);
+        libcurl::easy_setopt(m_curl, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(size));
         const bool ok = perform();
-        curl_easy_setopt(m_curl, CURLOPT_READDATA, nullptr);
+        libcurl::easy_setopt(m_curl, CURLOPT_READDATA, nullptr);
         (void)std::fclose(file);
         return ok;
     }
@@ -248,18 +247,18 @@ private:
         if (!prepare(rootUrl())) return false;
         curl_slist* commands = nullptr;
         for (const std::string& line : lines) {
-            curl_slist* more = curl_slist_append(commands, line.c_str());
+            curl_slist* more = libcurl::slist_append(commands, line.c_str());
             if (!more) {
-                curl_slist_free_all(commands);
+                libcurl::slist_free_all(commands);
                 return false;
             }
             commands = more;
         }
-        curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_QUOTE, commands);
+        libcurl::easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+        libcurl::easy_setopt(m_curl, CURLOPT_QUOTE, commands);
         const bool ok = perform();
-        curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
-        curl_slist_free_all(commands);
+        libcurl::easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+        libcurl::slist_free_all(commands);
         return ok;
     }
 
@@ -290,14 +289,14 @@ private:
         std::string answer;
         // The library answers "pwd" with the path of the address, and "/~/" is the login folder.
         if (prepare(m_endpoint.urlBase + "/~/")) {
-            curl_slist* commands = curl_slist_append(nullptr, "pwd");
-            curl_easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
-            curl_easy_setopt(m_curl, CURLOPT_QUOTE, commands);
-            curl_easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &collectListing);
-            curl_easy_setopt(m_curl, CURLOPT_HEADERDATA, &answer);
+            curl_slist* commands = libcurl::slist_append(nullptr, "pwd");
+            libcurl::easy_setopt(m_curl, CURLOPT_NOBODY, 1L);
+            libcurl::easy_setopt(m_curl, CURLOPT_QUOTE, commands);
+            libcurl::easy_setopt(m_curl, CURLOPT_HEADERFUNCTION, &collectListing);
+            libcurl::easy_setopt(m_curl, CURLOPT_HEADERDATA, &answer);
             const bool ok = commands && perform();
-            curl_easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
-            curl_slist_free_all(commands);
+            libcurl::easy_setopt(m_curl, CURLOPT_QUOTE, nullptr);
+            libcurl::slist_free_all(commands);
             // 257 "/home/konto" is current directory.
             const size_t open = answer.find('"');
             const size_t close = answer.rfind('"');
@@ -320,9 +319,9 @@ private:
         m_rootNames.emplace();
         std::string listing;
         if (prepare(m_endpoint.urlBase + "/")) {
-            curl_easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 1L);
-            curl_easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &collectListing);
-            curl_easy_setopt(m_curl, CURLOPT_WRITEDATA, &listing);
+            libcurl::easy_setopt(m_curl, CURLOPT_DIRLISTONLY, 1L);
+            libcurl::easy_setopt(m_curl, CURLOPT_WRITEFUNCTION, &collectListing);
+            libcurl::easy_setopt(m_curl, CURLOPT_WRITEDATA, &listing);
             if (perform()) {
                 size_t from = 0;
                 while (from < listing.size()) {
@@ -359,10 +358,11 @@ private:
             size_t slash = utf8.find('/', from);
             if (slash == std::string::npos) slash = utf8.size();
             if (slash > from) {
-                char* escaped = curl_easy_escape(m_curl, utf8.data() + from, static_cast<int>(slash - from));
+                char* escaped =
+                    libcurl::easy_escape(m_curl, utf8.data() + from, static_cast<int>(slash - from));
                 if (!escaped) return std::string();
                 url += escaped;
-                curl_free(escaped);
+                libcurl::free(escaped);
             }
             if (slash < utf8.size()) url += '/';
             from = slash + 1;
@@ -372,65 +372,66 @@ private:
 
     bool prepare(const std::string& url) {
         if (url.empty()) return false;
-        curl_easy_reset(m_curl);
+        libcurl::easy_reset(m_curl);
         m_errorBuffer[0] = '\0';
         m_lastCode = CURLE_OK;
-        curl_easy_setopt(m_curl, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps,sftp");
-        curl_easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
-        curl_easy_setopt(m_curl, CURLOPT_VERBOSE, 0L);
-        curl_easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_USERAGENT, std::string(kFtpAgentName).c_str());
+        libcurl::easy_setopt(m_curl, CURLOPT_URL, url.c_str());
+        libcurl::easy_setopt(m_curl, CURLOPT_PROTOCOLS_STR, "ftp,ftps,sftp");
+        libcurl::easy_setopt(m_curl, CURLOPT_ERRORBUFFER, m_errorBuffer);
+        libcurl::easy_setopt(m_curl, CURLOPT_VERBOSE, 0L);
+        libcurl::easy_setopt(m_curl, CURLOPT_NOSIGNAL, 1L);
+        libcurl::easy_setopt(m_curl, CURLOPT_USERAGENT, std::string(kFtpAgentName).c_str());
         if (!m_user.empty()) {
-            curl_easy_setopt(m_curl, CURLOPT_USERNAME, m_user.c_str());
-            curl_easy_setopt(m_curl, CURLOPT_PASSWORD, m_password.c_str());
+            libcurl::easy_setopt(m_curl, CURLOPT_USERNAME, m_user.c_str());
+            libcurl::easy_setopt(m_curl, CURLOPT_PASSWORD, m_password.c_str());
         }
         // A dead or stalled server ends in a failure instead of holding the window forever.
         const long seconds = m_options.timeoutSeconds;
-        curl_easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, seconds);
-        curl_easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
+        libcurl::easy_setopt(m_curl, CURLOPT_CONNECTTIMEOUT, seconds);
+        libcurl::easy_setopt(m_curl, CURLOPT_SERVER_RESPONSE_TIMEOUT, seconds);
         // A transfer that stops moving ends after the time-out of silence, measured from the last byte that
         // moved (the library's own low-speed check averages over several seconds and ends much later).
         m_watchdog = Watchdog();
         m_watchdog.limit = std::chrono::seconds(seconds);
         m_watchdog.report = m_cleaningUp ? nullptr : &m_progress;
-        curl_easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Watchdog::onProgress);
-        curl_easy_setopt(m_curl, CURLOPT_XFERINFODATA, &m_watchdog);
+        libcurl::easy_setopt(m_curl, CURLOPT_NOPROGRESS, 0L);
+        libcurl::easy_setopt(m_curl, CURLOPT_XFERINFOFUNCTION, &Watchdog::onProgress);
+        libcurl::easy_setopt(m_curl, CURLOPT_XFERINFODATA, &m_watchdog);
         // Passive mode (EPSV, then PASV), binary transfers, no folders created on the way.
-        curl_easy_setopt(m_curl, CURLOPT_FTPPORT, nullptr);
-        curl_easy_setopt(m_curl, CURLOPT_FTP_USE_EPSV, 1L);
-        curl_easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, 0L);
-        curl_easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS, static_cast<long>(CURLFTP_CREATE_DIR_NONE));
-        curl_easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
+        libcurl::easy_setopt(m_curl, CURLOPT_FTPPORT, nullptr);
+        libcurl::easy_setopt(m_curl, CURLOPT_FTP_USE_EPSV, 1L);
+        libcurl::easy_setopt(m_curl, CURLOPT_TRANSFERTEXT, 0L);
+        libcurl::easy_setopt(m_curl, CURLOPT_FTP_CREATE_MISSING_DIRS,
+                             static_cast<long>(CURLFTP_CREATE_DIR_NONE));
+        libcurl::easy_setopt(m_curl, CURLOPT_FTP_FILEMETHOD, static_cast<long>(CURLFTPMETHOD_MULTICWD));
         if (m_direct) {
-            curl_easy_setopt(m_curl, CURLOPT_PROXY, "");
-            curl_easy_setopt(m_curl, CURLOPT_NOPROXY, "*");
+            libcurl::easy_setopt(m_curl, CURLOPT_PROXY, "");
+            libcurl::easy_setopt(m_curl, CURLOPT_NOPROXY, "*");
         }
         // Through an HTTP proxy the FTP commands still need their own channel.
-        curl_easy_setopt(m_curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
+        libcurl::easy_setopt(m_curl, CURLOPT_HTTPPROXYTUNNEL, 1L);
         switch (m_endpoint.transport) {
             case Transport::Ftp:
-                curl_easy_setopt(m_curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
+                libcurl::easy_setopt(m_curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_NONE));
                 break;
             case Transport::ExplicitTls:
-                curl_easy_setopt(m_curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+                libcurl::easy_setopt(m_curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
                 [[fallthrough]];
             case Transport::ImplicitTls:
-                curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
-                curl_easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
+                libcurl::easy_setopt(m_curl, CURLOPT_SSL_VERIFYPEER, 1L);
+                libcurl::easy_setopt(m_curl, CURLOPT_SSL_VERIFYHOST, 2L);
                 if (!m_options.caFile.empty())
-                    curl_easy_setopt(m_curl, CURLOPT_CAINFO, m_options.caFile.c_str());
+                    libcurl::easy_setopt(m_curl, CURLOPT_CAINFO, m_options.caFile.c_str());
                 break;
             case Transport::Ssh:
-                curl_easy_setopt(m_curl, CURLOPT_SSH_KNOWNHOSTS, m_options.knownHostsFile.c_str());
+                libcurl::easy_setopt(m_curl, CURLOPT_SSH_KNOWNHOSTS, m_options.knownHostsFile.c_str());
                 if (m_options.sshKeyFile.empty()) {
-                    curl_easy_setopt(m_curl, CURLOPT_SSH_AUTH_TYPES,
-                                     static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
+                    libcurl::easy_setopt(m_curl, CURLOPT_SSH_AUTH_TYPES,
+                                         static_cast<long>(CURLSSH_AUTH_PASSWORD | CURLSSH_AUTH_KEYBOARD));
                 } else {
-                    curl_easy_setopt(m_curl, CURLOPT_SSH_AUTH_TYPES,
-                                     static_cast<long>(CURLSSH_AUTH_PUBLICKEY));
-                    curl_easy_setopt(m_curl, CURLOPT_SSH_PRIVATE_KEYFILE, m_options.sshKeyFile.c_str());
+                    libcurl::easy_setopt(m_curl, CURLOPT_SSH_AUTH_TYPES,
+                                         static_cast<long>(CURLSSH_AUTH_PUBLICKEY));
+                    libcurl::easy_setopt(m_curl, CURLOPT_SSH_PRIVATE_KEYFILE, m_options.sshKeyFile.c_str());
                 }
                 break;
         }
@@ -439,7 +440,7 @@ private:
 
     bool perform() {
         m_watchdog.start();
-        m_lastCode = curl_easy_perform(m_curl);
+        m_lastCode = libcurl::easy_perform(m_curl);
         if (m_lastCode == CURLE_ABORTED_BY_CALLBACK && m_watchdog.fired) {
             m_lastCode = CURLE_OPERATION_TIMEDOUT;
             m_errorBuffer[0] = '\0';  // the library's "aborted by callback" would only mislead
@@ -480,8 +481,9 @@ FtpConnectResult CurlFtpClient::connect(const FtpLogin& login) {
     // Never on the wire: a line break would end the USER or PASS command and start another one.
     if (containsControlCharacter(login.user) || containsControlCharacter(login.password))
         return {nullptr, "Benutzername oder Kennwort enthalten ein Steuerzeichen."};
-    CURL* curl = curl_easy_init();
-    if (!curl) return {nullptr, curl_easy_strerror(CURLE_FAILED_INIT)};
+    if (const CurlLoad& loaded = loadCurl(); !loaded.library) return {nullptr, loaded.error};
+    CURL* curl = libcurl::easy_init();
+    if (!curl) return {nullptr, libcurl::easy_strerror(CURLE_FAILED_INIT)};
     auto connection = std::make_unique<CurlFtpConnection>(curl, *endpoint, login, m_options, m_progress);
     if (!connection->login()) return {nullptr, connection->lastError(), connection->cancelled()};
     return {std::move(connection), std::string()};

@@ -1,10 +1,8 @@
 #include "places/HttpGet.h"
 
-#include <curl/curl.h>
-
 #include <memory>
-#include <mutex>
 
+#include "places/CurlLibrary.h"
 #include "places/TransferErrorText.h"
 #include "platform/Cp1252Literal.h"
 
@@ -40,7 +38,7 @@ int progress(void* context, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
 }
 
 struct EasyCleanup {
-    void operator()(CURL* curl) const { curl_easy_cleanup(curl); }
+    void operator()(CURL* curl) const { libcurl::easy_cleanup(curl); }
 };
 
 std::string failure(CURLcode code) {
@@ -48,40 +46,43 @@ std::string failure(CURLcode code) {
         return std::string("Die Adresse des Servers ist ungültig (nur http:// und https://)."_cp1252);
     const std::string_view german = transferErrorText(code);
     if (!german.empty()) return std::string(german) + ".";
-    return std::string("Die Verbindung zum Server ist fehlgeschlagen (") + curl_easy_strerror(code) + ").";
+    return std::string("Die Verbindung zum Server ist fehlgeschlagen (") + libcurl::easy_strerror(code) +
+           ").";
 }
 
 }  // namespace
 
 HttpResponse httpGet(const HttpRequest& request, const std::function<bool()>& keepGoing) {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
     HttpResponse response;
-    const std::unique_ptr<CURL, EasyCleanup> curl(curl_easy_init());
+    if (const CurlLoad& loaded = loadCurl(); !loaded.library) {
+        response.error = loaded.error;
+        return response;
+    }
+    const std::unique_ptr<CURL, EasyCleanup> curl(libcurl::easy_init());
     if (!curl) {
         response.error = "Nicht genügend Arbeitsspeicher."_cp1252;
         return response;
     }
     Transfer transfer{request, keepGoing, {}, false, false};
     CURL* handle = curl.get();
-    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(handle, CURLOPT_USERAGENT, request.userAgent.c_str());
-    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeout.count()));
-    curl_easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, &collect);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &progress);
-    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
-    struct curl_slist* headers = curl_slist_append(nullptr, "Accept-Language: de");
-    curl_easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
+    libcurl::easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    libcurl::easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https");
+    libcurl::easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 0L);
+    libcurl::easy_setopt(handle, CURLOPT_USERAGENT, request.userAgent.c_str());
+    libcurl::easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    libcurl::easy_setopt(handle, CURLOPT_TIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    libcurl::easy_setopt(handle, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.timeout.count()));
+    libcurl::easy_setopt(handle, CURLOPT_ACCEPT_ENCODING, "");
+    libcurl::easy_setopt(handle, CURLOPT_WRITEFUNCTION, &collect);
+    libcurl::easy_setopt(handle, CURLOPT_WRITEDATA, &transfer);
+    libcurl::easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, &progress);
+    libcurl::easy_setopt(handle, CURLOPT_XFERINFODATA, &transfer);
+    libcurl::easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    struct curl_slist* headers = libcurl::slist_append(nullptr, "Accept-Language: de");
+    libcurl::easy_setopt(handle, CURLOPT_HTTPHEADER, headers);
 
-    const CURLcode code = curl_easy_perform(handle);
-    curl_slist_free_all(headers);
+    const CURLcode code = libcurl::easy_perform(handle);
+    libcurl::slist_free_all(headers);
     if (transfer.cancelled) {
         response.status = HttpResponse::Status::Cancelled;
         return response;
@@ -94,7 +95,7 @@ HttpResponse httpGet(const HttpRequest& request, const std::function<bool()>& ke
         response.error = failure(code);
         return response;
     }
-    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.httpCode);
+    libcurl::easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.httpCode);
     response.status = HttpResponse::Status::Answered;
     response.body = std::move(transfer.body);
     return response;

@@ -1,8 +1,6 @@
 // Servers that refuse, reject the login or fall silent: each ends the generation with a message, in bounded
 // time, and never shows the password.
 
-#include <curl/curl.h>
-
 #include <chrono>
 
 #include "DeliveryFixture.h"

@@ -1,7 +1,5 @@
 // Uploads through the real libcurl client to the real test server.
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdlib>
 
