@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/AsciiFold.h"
+#include "platform/FreshMemory.h"
 #include "platform/Parallel.h"
 #include "platform/Paths.h"
 
@@ -440,7 +441,10 @@ void loadConfiguration(SettingsStore& store, std::string_view name, CurrentConfi
     // A damaged count must not create markers that were never stored (or billions of entries for them).
     const std::size_t count =
         storedCount > 0 ? highestStoredItem(store, main, static_cast<std::size_t>(storedCount)) : 0;
-    std::vector<MarkerRecord> records(count);
+    std::vector<MarkerRecord> records;
+    records.reserve(count);
+    prefaultForWriting(records.data(), count * sizeof(MarkerRecord));
+    records.resize(count);
     const std::vector<std::size_t> left =
         walkMarkers(store, main, count, [&records](PositionalWalk& walk, std::size_t number) {
             return PositionalReader(walk).read(number, records[number - 1]);
