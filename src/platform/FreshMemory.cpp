@@ -23,15 +23,16 @@ constexpr std::size_t kPagesPerThread = 512;  // 2 MiB
 }  // namespace
 
 void prefaultForWriting(void* begin, std::size_t bytes) {
-    const auto page = static_cast<std::uintptr_t>(::sysconf(_SC_PAGESIZE));
-    const auto first = reinterpret_cast<std::uintptr_t>(begin) & ~(page - 1);
-    const auto end = (reinterpret_cast<std::uintptr_t>(begin) + bytes + page - 1) & ~(page - 1);
-    const std::size_t pages = (end - first) / page;
-    forEachStretch(
-        pages, stretchCount(pages, kPagesPerThread), [&](std::size_t, std::size_t from, std::size_t to) {
-            // A failure only means the pages come with the writes.
-            (void)::madvise(reinterpret_cast<void*>(first + from * page), (to - from) * page, kPopulateWrite);
-        });
+    const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+    // Whole pages from the one that holds the first byte: pointer arithmetic from there, not integers.
+    const std::size_t offset = reinterpret_cast<std::uintptr_t>(begin) & (page - 1);
+    char* const first = static_cast<char*>(begin) - offset;
+    const std::size_t pages = (offset + bytes + page - 1) / page;
+    forEachStretch(pages, stretchCount(pages, kPagesPerThread),
+                   [&](std::size_t, std::size_t from, std::size_t to) {
+                       // A failure only means the pages come with the writes.
+                       (void)::madvise(first + from * page, (to - from) * page, kPopulateWrite);
+                   });
 }
 
 }  // namespace pinforge
