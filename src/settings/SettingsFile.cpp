@@ -305,13 +305,24 @@ LoadStatus SettingsFile::readPlain(PlainStream& plain, int& error) {
         std::vector<std::uint8_t> bytes;
         return readWholeFile(m_path, bytes, error) ? LoadStatus::WrongHeader : LoadStatus::Unreadable;
     }
-    // Left uninitialised: the threads that read and decipher are the first to touch every byte.
-    plain.bytes.reset(new std::uint8_t[length]);
+    if (length > kLargestSettingsFile) {
+        error = EFBIG;
+        return LoadStatus::Unreadable;
+    }
+    // Pages of their own, so that the parse can give back what it is done with. They are left untouched
+    // here: the threads that read and decipher are the first to touch every byte.
+    plain.pages = MappedPages(length);
+    if (!plain.pages.makeUsable(length)) {
+        plain = {};
+        error = ENOMEM;
+        return LoadStatus::Unreadable;
+    }
+    std::uint8_t* const buffer = plain.pages.data();
     std::atomic<int> readError{0};
     const auto fill = [&](std::size_t offset, std::size_t size) {
         for (std::size_t done = 0; done < size;) {
-            const ssize_t got = ::pread(fd, plain.bytes.get() + offset + done, size - done,
-                                        static_cast<off_t>(offset + done));
+            const ssize_t got =
+                ::pread(fd, buffer + offset + done, size - done, static_cast<off_t>(offset + done));
             if (got < 0 && errno == EINTR) continue;
             if (got <= 0) {  // an error, or the file shrank under us
                 readError = got < 0 ? errno : EIO;
@@ -321,7 +332,7 @@ LoadStatus SettingsFile::readPlain(PlainStream& plain, int& error) {
         }
         return true;
     };
-    const auto plainLength = readAndDecipherInPlace(plain.bytes.get(), length, m_key, fill);
+    const auto plainLength = readAndDecipherInPlace(buffer, length, m_key, fill);
     if (!plainLength) {
         plain = {};
         error = readError;

@@ -23,6 +23,7 @@
 
 #include "platform/Environment.h"
 #include "platform/Locations.h"
+#include "settings/MappedPages.h"
 #include "settings/SettingsEntry.h"
 
 namespace pinforge {
@@ -67,11 +68,17 @@ struct [[nodiscard]] SaveResult {
     std::string error;  // German, for the user, when !ok
 };
 
-// The deciphered plain stream of a read, in the very buffer the file was read into.
+// The deciphered plain stream of a read, in the very pages the file was read into. A reader that is done
+// with a part may give its pages back (pages.release) while it parses the rest.
 struct PlainStream {
-    std::unique_ptr<std::uint8_t[]> bytes;
+    MappedPages pages;
     std::size_t size = 0;
+    const std::uint8_t* data() const { return pages.data(); }
 };
+
+// The largest settings file that is read: the store names its texts by 32-bit offsets. A larger one is
+// left unread and unchanged (EFBIG).
+inline constexpr std::size_t kLargestSettingsFile = std::size_t{1} << 32;
 
 class SettingsFile {
 public:
@@ -110,8 +117,9 @@ public:
     bool unchangedOnDisk() const;
 
 private:
-    // Reads and deciphers the file into `plain`: NoFile, Unreadable (`error` says why), WrongHeader (too
-    // short to be enciphered, or an empty key) or Loaded, meaning the plain stream is ready to be parsed.
+    // Reads and deciphers the file into `plain`: NoFile, Unreadable (`error` says why; also for a file
+    // larger than kLargestSettingsFile), WrongHeader (too short to be enciphered, or an empty key) or
+    // Loaded, meaning the plain stream is ready to be parsed.
     LoadStatus readPlain(PlainStream& plain, int& error);
     // After a read found the file damaged: copies its bytes aside and says where (or why not) in `result`.
     void keepDamagedCopy(LoadResult& result) const;
@@ -138,7 +146,7 @@ LoadResult SettingsFile::read(PlainStream& plain, Take&& take) {
     int error = 0;
     const LoadStatus status = readPlain(plain, error);
     LoadResult result{status, 0, error};
-    if (status == LoadStatus::Loaded) result = parse(plain.bytes.get(), plain.size, take);
+    if (status == LoadStatus::Loaded) result = parse(plain.data(), plain.size, take);
     if (m_copiesDamage && (result.status == LoadStatus::WrongHeader || result.status == LoadStatus::Partial))
         keepDamagedCopy(result);
     return result;

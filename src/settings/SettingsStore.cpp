@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <thread>
 
 #include "platform/AsciiFold.h"
 #include "platform/Cp1252Literal.h"
@@ -150,31 +151,28 @@ const SettingsEntry* SettingsStore::find(std::string_view section, std::string_v
     return lookup(section, key);
 }
 
-const std::string_view* SettingsStore::sectionText(std::string_view text, bool copy) {
+std::uint32_t SettingsStore::sectionNumber(std::string_view text) {
     if (const auto known = m_sectionByText.find(text); known != m_sectionByText.end()) return known->second;
-    const std::string_view* shared = &m_sections.emplace_back(copy ? m_texts.copy(text) : text);
-    m_sectionByText.emplace(*shared, shared);
-    return shared;
+    const auto number = static_cast<std::uint32_t>(m_sections.size());
+    m_sections.push_back(m_texts.copy(text));
+    m_sectionByText.emplace(m_sections.back(), number);
+    return number;
 }
 
-SettingsEntry& SettingsStore::place(const std::string_view* section, std::string_view key,
-                                    std::string_view value) {
+SettingsEntry& SettingsStore::place(std::uint32_t section, std::string_view key, std::string_view value) {
+    // The arena never moves, so texts that lie in it already stay where they are while it grows.
+    const std::uint32_t text = m_texts.extend(SettingsEntry::textBytes(key.size(), value.size()));
     const std::uint32_t id = m_pool.take();
     SettingsEntry& entry = *new (&m_pool[id]) SettingsEntry;
-    entry.m_section = section;
-    entry.m_key = key.data();
-    entry.m_keySize = static_cast<std::uint32_t>(key.size());
-    entry.m_value = value.data();
-    entry.m_valueSize = static_cast<std::uint32_t>(value.size());
+    entry.placeTexts(m_texts.base() + text, text, key, value);
     entry.m_position = static_cast<std::uint32_t>(m_order.size());
+    m_pool.setSection(id, section);
     m_order.push_back(id);
     return entry;
 }
 
 void SettingsStore::append(std::string_view section, std::string_view key, std::string_view value) {
-    // Copied before anything else changes: the texts may be views into this store.
-    const std::string_view ownKey = m_texts.copy(key), ownValue = m_texts.copy(value);
-    place(sectionText(section, true), ownKey, ownValue);
+    place(sectionNumber(section), key, value);
     (void)m_index.insert(m_order.back());
     m_cursor = m_order.size() - 1;
     m_modified = true;
@@ -233,12 +231,12 @@ double SettingsStore::getNumber(std::string_view section, std::string_view key, 
 void SettingsStore::set(std::string_view section, std::string_view key, std::string_view value) {
     if (SettingsEntry* existing = lookup(section, key)) {
         if (existing->value() != value) {
-            // The new bytes are copied before the old ones are freed: `value` may be a view of them.
-            auto bytes = std::make_unique_for_overwrite<char[]>(value.size());
-            std::memcpy(bytes.get(), value.data(), value.size());
-            existing->m_value = bytes.get();
-            existing->m_valueSize = static_cast<std::uint32_t>(value.size());
-            m_changedValues[m_order[existing->m_position]] = std::move(bytes);
+            // Written anew after the texts held: views of the old value stay readable until the store is
+            // emptied, and `value` may be one of them.
+            const std::string_view storedKey = existing->key();
+            const std::uint32_t text =
+                m_texts.extend(SettingsEntry::textBytes(storedKey.size(), value.size()));
+            existing->placeTexts(m_texts.base() + text, text, storedKey, value);
             m_modified = true;
         }
     } else {
@@ -248,11 +246,6 @@ void SettingsStore::set(std::string_view section, std::string_view key, std::str
 
 void SettingsStore::setNumber(std::string_view section, std::string_view key, int decimals, double value) {
     set(section, key, formatFixed(value, decimals));
-}
-
-void SettingsStore::forget(std::uint32_t id) {
-    if (!m_changedValues.empty()) m_changedValues.erase(id);
-    m_pool.release(id);
 }
 
 void SettingsStore::removeAt(std::size_t index) {
@@ -269,7 +262,7 @@ void SettingsStore::removeAt(std::size_t index) {
             }
         }
     }
-    forget(id);
+    m_pool.release(id);
     m_order.erase(m_order.begin() + static_cast<std::ptrdiff_t>(index));
     renumberFrom(index);
     m_modified = true;
@@ -280,7 +273,7 @@ std::size_t SettingsStore::removeIf(const std::function<bool(const SettingsEntry
                                             [&](std::uint32_t id) { return !selects(m_pool[id]); });
     const std::size_t removed = static_cast<std::size_t>(m_order.end() - kept);
     if (removed == 0) return 0;
-    for (auto it = kept; it != m_order.end(); ++it) forget(*it);
+    for (auto it = kept; it != m_order.end(); ++it) m_pool.release(*it);
     m_order.erase(kept, m_order.end());
     renumberFrom(0);
     rebuildIndex();
@@ -292,8 +285,7 @@ void SettingsStore::replaceAll(const std::vector<EntryTexts>& entries) {
     clear();
     m_pool.reserve(entries.size());
     m_order.reserve(entries.size());
-    for (const EntryTexts& entry : entries)
-        place(sectionText(entry.section, true), m_texts.copy(entry.key), m_texts.copy(entry.value));
+    for (const EntryTexts& entry : entries) place(sectionNumber(entry.section), entry.key, entry.value);
     rebuildIndex();
 }
 
@@ -301,11 +293,9 @@ void SettingsStore::clear() {
     m_order.clear();
     m_index.clear();
     m_pool.clear();
-    m_changedValues.clear();
     m_sectionByText.clear();
     m_sections.clear();
     m_texts.clear();
-    m_plain = {};
     m_cursor = 0;
     m_modified = true;
 }
@@ -316,20 +306,89 @@ void SettingsStore::rebuildIndex() {
     m_index.insertAll(m_order);
 }
 
-// Takes the entries of a read as they are parsed: each becomes one record referring into the file's
-// buffer. Consecutive entries of one section (the rule in a saved file) find their shared section text
-// with one comparison.
+// Takes the entries of a read as they are parsed, copying their texts into the arena one after the other
+// and giving each its record. A large file is parsed in stages: as each begins, helper threads give back
+// the pages of the plain stream that the parse is done with and have the system supply the pages that the
+// arena, the entries and the order will fill during this stage and the next, estimated from what the
+// stages so far took. So the parse neither waits for fresh memory page by page (on one thread that costs
+// more than the parse itself) nor holds what it has read: the store never holds much more than the
+// file's size.
 struct SettingsStore::Loader {
+    static constexpr std::size_t kStages = 32;
+    static constexpr std::size_t kStagedFrom = std::size_t{16} << 20;  // smaller files go without helpers
+
+    Loader(SettingsStore& store, const PlainStream& plain) : store(store), plain(plain) {}
+
     SettingsStore& store;
-    const std::string_view* section = nullptr;
+    const PlainStream& plain;  // filled by the read before the first call
+    std::uint32_t section = EntryChunk::kNoSection;
+    std::size_t entries = 0, room = 0;  // entries taken, and the most the file can hold
+    std::size_t stage = 0;              // bytes of plain stream; 0: no stages
+    std::size_t nextStage = static_cast<std::size_t>(-1);
+    std::size_t released = 0, textsReady = 0, entriesReady = 0;
+    std::vector<std::jthread> helpers;
 
     void reserve(std::size_t count) {
         store.m_pool.reserve(count);
         store.m_order.reserve(count);
+        room = count;
+        if (plain.size >= kStagedFrom) {
+            stage = plain.size / kStages;
+            beginStage(0);
+        }
     }
     void operator()(std::string_view sectionName, std::string_view key, std::string_view value) {
-        if (!section || *section != sectionName) section = store.sectionText(sectionName, false);
+        // Consecutive entries of one section (the rule in a saved file) find its number with one comparison.
+        if (section == EntryChunk::kNoSection || store.m_sections[section] != sectionName)
+            section = store.sectionNumber(sectionName);
         store.place(section, key, value);
+        ++entries;
+        const auto read =
+            static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(value.data()) - plain.data()) +
+            value.size();
+        if (read >= nextStage) beginStage(read);
+    }
+
+    void beginStage(std::size_t read) {
+        helpers.clear();  // the previous stage's helpers are done
+        // Before anything is read, a guess: the plain stream of a file of markers is about half texts,
+        // with an entry every 60 bytes.
+        const double textsPerByte =
+            read ? static_cast<double>(store.m_texts.size()) / static_cast<double>(read) : 0.5;
+        const double entriesPerByte =
+            read ? static_cast<double>(entries) / static_cast<double>(read) : 1.0 / 60;
+        const double ahead = 2.2 * static_cast<double>(stage);
+        const std::size_t textsTo = store.m_texts.size() + static_cast<std::size_t>(textsPerByte * ahead);
+        const std::size_t entriesTo =
+            std::min(room, entries + static_cast<std::size_t>(entriesPerByte * ahead));
+        (void)store.m_texts.makeUsable(textsTo);  // where it cannot, the pages come as they are written
+
+        // The helpers are given addresses only: the parse goes on changing the store meanwhile (though
+        // the pool does not grow, as it has room for every entry the file can hold).
+        const std::size_t releaseFrom = released, textsFrom = std::max(textsReady, store.m_texts.size()),
+                          textsEnd = std::min(textsTo, store.m_texts.usable()),
+                          entriesFrom = std::max(entriesReady, entries);
+        char* const texts = store.m_texts.base();
+        const EntryPool& pool = store.m_pool;
+        std::uint32_t* const order = store.m_order.data();
+        helpers.emplace_back([this, releaseFrom, read] { plain.pages.release(releaseFrom, read); });
+        if (textsFrom < textsEnd)
+            helpers.emplace_back(
+                [texts, textsFrom, textsEnd] { preparePages(texts + textsFrom, textsEnd - textsFrom); });
+        if (entriesFrom < entriesTo)
+            helpers.emplace_back([&pool, order, entriesFrom, entriesTo] {
+                pool.prepare(EntryPool::nthId(entriesFrom), EntryPool::nthId(entriesTo));
+                preparePages(order + entriesFrom, (entriesTo - entriesFrom) * sizeof *order);
+            });
+        released = read;
+        textsReady = std::max(textsReady, textsTo);
+        entriesReady = std::max(entriesReady, entriesTo);
+        nextStage = read + stage;
+    }
+    // Waits for the helpers and gives back what was made ready but not used.
+    void finish() {
+        helpers.clear();
+        store.m_texts.trim();
     }
 };
 
@@ -345,7 +404,12 @@ void SettingsStore::unload() {
 
 LoadResult SettingsStore::loadFrom(SettingsFile& file) {
     clear();
-    m_lastLoad = file.read(m_plain, Loader{*this});
+    {
+        PlainStream plain;  // given back before the index takes its memory
+        Loader loader(*this, plain);
+        m_lastLoad = file.read(plain, loader);
+        loader.finish();
+    }
     // Entries move nowhere after this; a little spare room is given back.
     if (m_order.capacity() > m_order.size() + m_order.size() / 4) m_order.shrink_to_fit();
     rebuildIndex();

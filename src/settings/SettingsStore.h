@@ -3,10 +3,12 @@
 // loaded from and saved to the enciphered settings file. Section and key compare case-blind over A-Z only;
 // the first matching entry wins. Reading a missing key creates it with the caller's default.
 //
-// Memory: the deciphered settings file is kept whole, and every loaded entry refers into it, so a load
-// allocates nothing per entry but one small record; only an added entry or a changed value owns bytes of
-// its own. Entries of one section share one section text.
-//
+// Memory: every text lies in one TextArena, the key and value of an entry one after the other, each
+// section spelling once; an entry itself is a 16-byte record (SettingsEntry, EntryPool). A load copies the
+// texts out of the deciphered file as it parses it and gives back the file's pages behind it, so the
+// store never holds much more than the file's size, and afterwards about half of it plus 16 bytes an
+// entry and the index.
+
 // Lookups go through a hash index (folded section and key -> first entry), so they cost the same at
 // millions of entries as at a hundred. Configurations are read and written in the order their keys were
 // created, so a lookup first tries the entry after the last one found: with no name held twice, a match
@@ -14,10 +16,10 @@
 // Lookups in random order soon stop trying there.
 //
 // What stays valid: an entry returned by find(), add() or entryAt() keeps its address until it is removed
-// (removeAt, removeIf) or the store is emptied (clear, replaceAll, load). The texts of an entry stay
-// valid as long as the entry, except its value, which a set() that changes it replaces: a view returned by
-// get() or value() is good until that value changes.
-//
+// (removeAt, removeIf) or the store is emptied (clear, replaceAll, load). Its texts stay valid as long as
+// the entry; a view returned by get() or value() is good until that value changes (a changed value is
+// written anew, and the old bytes are left as they were until the store is emptied).
+
 // No hidden saves: nothing reaches the disk unless save() is called, and the destructor writes nothing.
 // The program saves where its flow says so (page generation, closing the window, the commands that change
 // the store), and each caller hands the save's result on to the user. A store opened for reading never
@@ -27,7 +29,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -136,13 +137,11 @@ private:
     struct Loader;
 
     SettingsEntry* lookup(std::string_view section, std::string_view key) const;
-    // The shared text of a section spelling (exact bytes), made on first use; `text` must outlive the
-    // store's entries (it lies in the loaded file or the arena) unless copy is set.
-    const std::string_view* sectionText(std::string_view text, bool copy);
-    // Appends an entry whose texts already lie where the store keeps them.
-    SettingsEntry& place(const std::string_view* section, std::string_view key, std::string_view value);
+    // The number of a section spelling (exact bytes), whose text is copied in on first use.
+    std::uint32_t sectionNumber(std::string_view text);
+    // Appends an entry, copying its texts (which may lie in the store) into the arena.
+    SettingsEntry& place(std::uint32_t section, std::string_view key, std::string_view value);
     void append(std::string_view section, std::string_view key, std::string_view value);
-    void forget(std::uint32_t id);
     void rebuildIndex();
     void renumberFrom(std::size_t index);
 
@@ -151,12 +150,10 @@ private:
     SettingsFile m_file;
     std::optional<SettingsLock> m_lock;  // held from open() to destruction by a store opened for writing
     std::string m_saveRefusal;           // why save() may not write; empty when it may
-    PlainStream m_plain;                 // the deciphered file that loaded entries refer into
-    TextArena m_texts;                   // keys and values of added entries, and sections first named by them
-    std::deque<std::string_view> m_sections;  // one text per section spelling, shared by its entries
-    std::unordered_map<std::string_view, const std::string_view*> m_sectionByText;
-    std::unordered_map<std::uint32_t, std::unique_ptr<char[]>> m_changedValues;  // by entry id
-    EntryPool m_pool;
+    TextArena m_texts;                   // the texts of every entry, and the section names
+    std::vector<std::string_view> m_sections;  // one text per section spelling, by number
+    std::unordered_map<std::string_view, std::uint32_t> m_sectionByText;
+    EntryPool m_pool{m_texts, m_sections};
     std::vector<std::uint32_t> m_order;  // entry ids in store order
     StoreIndex m_index{m_pool};
     mutable std::size_t m_cursor = 0;        // position of the entry last found

@@ -1,33 +1,35 @@
 #include "settings/TextArena.h"
 
-#include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace pinforge {
 
+TextArena::TextArena() {
+    // Address space only; a system that refuses 4 GiB of it (a limit on a process's address space)
+    // still gets an arena, of less.
+    for (std::size_t capacity = kCapacity; capacity >= (std::size_t{1} << 24) && !m_pages.reserved();
+         capacity /= 4)
+        m_pages = MappedPages(capacity);
+    if (!m_pages.reserved()) throw std::bad_alloc();
+}
+
+std::uint32_t TextArena::extendUsable(std::size_t bytes) {
+    if (bytes > m_pages.capacity() - m_size || !m_pages.makeUsable(m_size + bytes)) throw std::bad_alloc();
+    const auto offset = static_cast<std::uint32_t>(m_size);
+    m_size += bytes;
+    return offset;
+}
+
 std::string_view TextArena::copy(std::string_view text) {
-    constexpr std::string_view kNothing = "";  // never a null pointer, even for nothing
-    if (text.empty()) return kNothing;
-    if (text.size() > m_left) {
-        // Small blocks while a store is young, larger ones once it grows; a big text gets a block of its own.
-        constexpr std::size_t kMinBlock = 4096, kMaxBlock = std::size_t{1} << 20;
-        const std::size_t block = std::max(
-            text.size(), std::min(kMaxBlock, kMinBlock << std::min<std::size_t>(m_blocks.size(), 8)));
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(block));
-        m_free = m_blocks.back().get();
-        m_left = block;
-    }
-    char* at = m_free;
-    std::memcpy(at, text.data(), text.size());
-    m_free += text.size();
-    m_left -= text.size();
-    return {at, text.size()};
+    const std::uint32_t at = extend(text.size());
+    if (!text.empty()) std::memcpy(base() + at, text.data(), text.size());
+    return {base() + at, text.size()};
 }
 
 void TextArena::clear() {
-    m_blocks.clear();
-    m_free = nullptr;
-    m_left = 0;
+    m_pages.release(0, m_pages.usable());
+    m_size = 0;
 }
 
 }  // namespace pinforge

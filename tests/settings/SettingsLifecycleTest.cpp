@@ -61,6 +61,13 @@ TEST_F(SettingsLifecycle, AFileThatCannotBeReadIsNeverReplacedAndTheRunSavesNoth
     std::vector<Case> cases = {
         {"a folder in its place", [](const std::string& path) { fs::create_directory(path); },
          "Es handelt sich um einen Ordner"},
+        // Larger than the store can name its texts in (a file with a hole: it takes no room on disk).
+        {"a file too large",
+         [](const std::string& path) {
+             writeFile(path, "");
+             fs::resize_file(path, (std::uintmax_t{1} << 32) + 8);
+         },
+         "Die Datei ist zu gro\xDF"},
     };
     if (::geteuid() != 0)
         cases.push_back({"no permission",

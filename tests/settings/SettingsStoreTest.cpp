@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/AsciiFold.h"
+#include "settings/SettingsFile.h"
 #include "support/TempFolder.h"
 
 namespace pinforge {
@@ -100,14 +101,15 @@ TEST(SettingsStore, RemovingTheFirstOfDuplicatesRevealsTheNext) {
 }
 
 // The store against a plain vector of entries with first-match scans, through a long random mix of every
-// operation. It starts from a loaded file, so entries refer into the file's buffer, then get values and
-// entries of their own; it is saved and loaded again on the way. A held entry must keep its address and
-// texts until it is removed.
+// operation. It starts from a loaded file, then gets values and entries of its own; it is saved and loaded
+// again on the way. Sections mix in the pool's chunks, and some names and values are too long for an
+// entry's own size fields. A held entry must keep its address and texts until it is removed.
 TEST(SettingsStore, AgreesWithAPlainListOfEntriesUnderEveryOperation) {
     std::mt19937 random(7);
+    const std::string longName(300, 'L');
     const auto name = [&] {
         static const char* const kNames[] = {"a", "A", "b", "B", "ab", "Ab", "\xE4", "\xC4", "c"};
-        return std::string(kNames[random() % 9]);
+        return random() % 40 == 0 ? longName : std::string(kNames[random() % 9]);
     };
     std::vector<EntryTexts> model;
     const auto first = [&](std::string_view s, std::string_view k) -> std::ptrdiff_t {
@@ -127,7 +129,9 @@ TEST(SettingsStore, AgreesWithAPlainListOfEntriesUnderEveryOperation) {
     const SettingsEntry* held = nullptr;
     std::string heldSection, heldKey;
     for (int step = 0; step < 4000; ++step) {
-        const std::string s = name(), k = name(), v = std::to_string(step % 7 == 0 ? 0 : step);
+        const std::string s = name(), k = name(),
+                          v = step % 13 == 0 ? std::string(step % 400, 'v') + std::to_string(step)
+                                             : std::to_string(step % 7 == 0 ? 0 : step);
         const std::ptrdiff_t at = first(s, k);
         switch (random() % 7) {
             case 0:
@@ -189,6 +193,43 @@ TEST(SettingsStore, AgreesWithAPlainListOfEntriesUnderEveryOperation) {
             ASSERT_EQ(held->key(), heldKey) << step;
         }
     }
+}
+
+// A file this large is loaded in stages, with the pages of what has been parsed given back and those of
+// what comes next made ready on other threads: every entry must come out as the plain parse reads it,
+// across the pool's chunks and sections that change in the middle of them, with a value too long for an
+// entry's own size fields; a save writes the same plain stream back.
+TEST(SettingsStore, ALargeFileLoadsEveryEntryAsTheFileHoldsIt) {
+    std::vector<EntryTexts> entries;
+    for (int i = 0; i < 300000; ++i)
+        entries.push_back({"MAIN_" + std::to_string(i / 7000 % 5), "ITEM" + std::to_string(i) + "_KOORD",
+                           i % 9 == 0 ? "" : "53.3443" + std::to_string(i)});
+    entries[123456].value = std::string((std::size_t{1} << 24) + 3, 'x');  // 16 MiB and more
+    entries[234567].key = std::string(1000, 'K');
+    const std::vector<std::uint8_t> plain = SettingsFile::serialise(entries);
+    ASSERT_GT(plain.size(), std::size_t{24} << 20);
+
+    testing::TempFolder folder;
+    SettingsStore store(SettingsFile(folder.file("main.dat")));
+    store.replaceAll(entries);
+    ASSERT_TRUE(store.save().ok);
+    ASSERT_EQ(store.load().status, LoadStatus::Loaded);
+    ASSERT_EQ(store.count(), entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) ASSERT_EQ(store.entryAt(i), entries[i]) << i;
+    EXPECT_EQ(store.find("main_3", "item21000_koord"), &store.entryAt(21000));
+
+    // A changed value, longer and shorter, and a new entry; the old view stays readable.
+    const std::string_view before = store.entryAt(7).value();
+    store.set("MAIN_0", "ITEM7_KOORD", std::string(300, 'y'));
+    store.set("MAIN_0", "ITEM8_KOORD", "1");
+    store.set("NEU", "K", "v");
+    EXPECT_EQ(before, entries[7].value);
+    entries[7].value = std::string(300, 'y');
+    entries[8].value = "1";
+    entries.push_back({"NEU", "K", "v"});
+    std::vector<const SettingsEntry*> held;
+    for (std::size_t i = 0; i < store.count(); ++i) held.push_back(&store.entryAt(i));
+    EXPECT_EQ(SettingsFile::serialise(held), SettingsFile::serialise(entries));
 }
 
 // A store this large is indexed on several threads, each filling its own stretches of a table three
