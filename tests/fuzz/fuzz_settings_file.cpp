@@ -1,9 +1,14 @@
 // Feeds arbitrary bytes to the settings loader twice: once as an enciphered file (the way a damaged main.dat
-// arrives) and once as a plain stream, so the parser is reached without the cipher in the way.
+// arrives) and once as a plain stream, so the parser is reached without the cipher in the way. The file is
+// also loaded into a store, which must hold exactly the entries the parse read.
 
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
 #include <vector>
 
 #include "settings/SettingsCipher.h"
@@ -30,6 +35,27 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         (plain &&
          (*inPlaceLength != plain->size() || !std::equal(plain->begin(), plain->end(), inPlace.begin()))))
         __builtin_trap();
+
+    // A folder of this run's own, removed when the run ends.
+    static const struct Folder {
+        std::filesystem::path path =
+            std::filesystem::temp_directory_path() / ("pinforge-fuzz-" + std::to_string(::getpid()));
+        Folder() { std::filesystem::create_directories(path); }
+        ~Folder() {
+            std::error_code ignored;
+            std::filesystem::remove_all(path, ignored);
+        }
+    } folder;
+    const std::string file = (folder.path / "main.dat").string();
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    SettingsFile settingsFile(file);
+    settingsFile.neverCopyDamage();
+    SettingsStore store(std::move(settingsFile));
+    const LoadResult loaded = store.load();
+    if (loaded.entriesRead != entries.size() || store.count() != entries.size()) __builtin_trap();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        if (!(store.entryAt(i) == entries[i])) __builtin_trap();
 
     // Whatever was read must serialise and parse back to the same entries.
     const std::vector<std::uint8_t> again = SettingsFile::serialise(entries);
