@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "settings/MappedPages.h"
+#include "platform/FreshMemory.h"
 
 namespace pinforge {
 
@@ -62,13 +62,13 @@ void EntryPool::prepare(std::uint32_t from, std::uint32_t to) const {
         const std::size_t chunkEnd = std::min(end, ((id >> kChunkBits) + 1) << kChunkBits);
         auto* first = reinterpret_cast<char*>(m_chunks[id >> kChunkBits] + (id & (kChunk - 1)));
         if (first != runEnd) {
-            if (runStart) preparePages(runStart, static_cast<std::size_t>(runEnd - runStart));
+            if (runStart) prefaultForWriting(runStart, static_cast<std::size_t>(runEnd - runStart));
             runStart = first;
         }
         runEnd = first + (chunkEnd - id) * sizeof(SettingsEntry);
         id = chunkEnd;
     }
-    if (runStart) preparePages(runStart, static_cast<std::size_t>(runEnd - runStart));
+    if (runStart) prefaultForWriting(runStart, static_cast<std::size_t>(runEnd - runStart));
 }
 
 void EntryPool::addBlock(std::size_t chunks) {

@@ -60,8 +60,8 @@ public:
     static std::uint32_t nthId(std::size_t n) {
         return static_cast<std::uint32_t>((n / kPerChunk) << kChunkBits | (n % kPerChunk + kFirstSlot));
     }
-    // Has the system supply the pages of the reserved entries with ids in [from, to) ahead of their first
-    // use (see MappedPages::prepare); may run on other threads while entries are taken.
+    // Makes the pages of the reserved entries with ids in [from, to) present ahead of their first
+    // use (prefaultForWriting); may run on other threads while entries are taken.
     void prepare(std::uint32_t from, std::uint32_t to) const;
 
 private:

@@ -73,17 +73,6 @@ bool MappedPages::makeUsable(std::size_t bytes) {
     return false;
 }
 
-void preparePages(void* at, std::size_t bytes) {
-    const auto first = reinterpret_cast<std::uintptr_t>(at);
-    const std::size_t page = MappedPages::pageSize();
-    const std::uintptr_t from = first / page * page, to = (first + bytes + page - 1) / page * page;
-    if (from >= to) return;
-#ifdef MADV_POPULATE_WRITE
-    // The system fills the pages in without changing a byte; a system without it (EINVAL) leaves them.
-    (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_POPULATE_WRITE);
-#endif
-}
-
 void MappedPages::release(std::size_t from, std::size_t to) const {
     from = roundUp(from, pageSize());
     to = std::min(to, m_usable) / pageSize() * pageSize();

@@ -44,10 +44,4 @@ private:
     std::size_t m_usable = 0;
 };
 
-// Has the system supply the pages that hold [at, at + bytes) now, so that writing them later finds them
-// ready: memory of this process that is usable (a usable part of MappedPages, or heap memory). May run on
-// several threads at once, also while other threads write into the same pages, as no byte changes. Only
-// an optimisation: where the system cannot, the pages come when first written.
-void preparePages(void* at, std::size_t bytes);
-
 }  // namespace pinforge

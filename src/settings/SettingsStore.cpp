@@ -12,6 +12,7 @@
 
 #include "platform/AsciiFold.h"
 #include "platform/Cp1252Literal.h"
+#include "platform/FreshMemory.h"
 #include "platform/Paths.h"
 #include "platform/SystemErrorText.h"
 
@@ -373,12 +374,13 @@ struct SettingsStore::Loader {
         std::uint32_t* const order = store.m_order.data();
         helpers.emplace_back([this, releaseFrom, read] { plain.pages.release(releaseFrom, read); });
         if (textsFrom < textsEnd)
-            helpers.emplace_back(
-                [texts, textsFrom, textsEnd] { preparePages(texts + textsFrom, textsEnd - textsFrom); });
+            helpers.emplace_back([texts, textsFrom, textsEnd] {
+                prefaultForWriting(texts + textsFrom, textsEnd - textsFrom);
+            });
         if (entriesFrom < entriesTo)
             helpers.emplace_back([&pool, order, entriesFrom, entriesTo] {
                 pool.prepare(EntryPool::nthId(entriesFrom), EntryPool::nthId(entriesTo));
-                preparePages(order + entriesFrom, (entriesTo - entriesFrom) * sizeof *order);
+                prefaultForWriting(order + entriesFrom, (entriesTo - entriesFrom) * sizeof *order);
             });
         released = read;
         textsReady = std::max(textsReady, textsTo);
