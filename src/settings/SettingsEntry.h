@@ -124,8 +124,10 @@ private:
         return size;
     }
     const EntryChunk& ownChunk() const {
-        return *reinterpret_cast<const EntryChunk*>(reinterpret_cast<std::uintptr_t>(this) &
-                                                    ~std::uintptr_t{EntryChunk::kBytes - 1});
+        // Back from the entry to the start of its chunk by pointer arithmetic, so the compiler still knows
+        // what the pointer points into.
+        const char* self = reinterpret_cast<const char*>(this);
+        return *reinterpret_cast<const EntryChunk*>(self - slot() * sizeof(SettingsEntry));
     }
     std::size_t slot() const {
         return (reinterpret_cast<std::uintptr_t>(this) & (EntryChunk::kBytes - 1)) / sizeof(SettingsEntry);
