@@ -87,7 +87,7 @@ private:
         return (sizesFit(key, value) ? 0 : kSizesAhead) + key + value;
     }
     // Writes the texts at `at` (where textBytes() bytes are free), which is `offset` in the arena, and
-    // refers the entry to them. The texts must not lie in the bytes written.
+    // refers the entry to them. The texts must not lie in the bytes written (as memcpy requires).
     void placeTexts(char* at, std::uint32_t offset, std::string_view key, std::string_view value) {
         m_text = offset;
         if (sizesFit(key.size(), value.size())) {
@@ -100,8 +100,34 @@ private:
             std::memcpy(at + 4, &valueSize, 4);
             at += kSizesAhead;
         }
-        if (!key.empty()) std::memmove(at, key.data(), key.size());
-        if (!value.empty()) std::memmove(at + key.size(), value.data(), value.size());
+        copyText(at, key);
+        copyText(at + key.size(), value);
+    }
+    // A load copies millions of short texts: those up to 32 bytes in two overlapping moves of a fixed
+    // size each, which the compiler does inline, instead of a call that first looks at the size.
+    static void copyText(char* to, std::string_view text) {
+        const char* from = text.data();
+        const std::size_t n = text.size();
+        const auto two = [&]<std::size_t kPart>() {
+            char head[kPart], tail[kPart];
+            std::memcpy(head, from, kPart);
+            std::memcpy(tail, from + n - kPart, kPart);
+            std::memcpy(to, head, kPart);
+            std::memcpy(to + n - kPart, tail, kPart);
+        };
+        if (n > 32) {
+            std::memcpy(to, from, n);
+        } else if (n >= 16) {
+            two.template operator()<16>();
+        } else if (n >= 8) {
+            two.template operator()<8>();
+        } else if (n >= 4) {
+            two.template operator()<4>();
+        } else if (n > 0) {
+            to[0] = from[0];
+            to[n / 2] = from[n / 2];
+            to[n - 1] = from[n - 1];
+        }
     }
     // A value no longer than the one held replaces it where it lies.
     void replaceValueInPlace(std::string_view value) {
