@@ -129,20 +129,6 @@ private:
             to[n - 1] = from[n - 1];
         }
     }
-    // A value no longer than the one held replaces it where it lies.
-    void replaceValueInPlace(std::string_view value) {
-        char* at = const_cast<char*>(ownChunk().texts) + m_text;
-        if (sizesAhead()) {
-            const auto valueSize = static_cast<std::uint32_t>(value.size());
-            std::memcpy(at + 4, &valueSize, 4);
-            at += kSizesAhead + sizeAt(at);
-        } else {
-            at += m_sizes & kKeyMask;
-            m_sizes = static_cast<std::uint32_t>((m_sizes & kKeyMask) | value.size() << kKeyBits);
-        }
-        if (!value.empty()) std::memmove(at, value.data(), value.size());
-    }
-
     bool sizesAhead() const { return (m_sizes & kKeyMask) == kKeyMask; }
     static std::uint32_t sizeAt(const char* at) {
         std::uint32_t size;
