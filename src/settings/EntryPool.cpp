@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/FreshMemory.h"
-
 namespace pinforge {
 
 std::uint32_t EntryPool::takeElsewhere() {
@@ -52,23 +50,6 @@ void EntryPool::setSectionOfMixedChunk(std::uint32_t id, std::uint32_t section) 
         chunk.slotSections = own.get();
     }
     m_slotSections[id >> kChunkBits][id & (kChunk - 1)] = section;
-}
-
-void EntryPool::prepare(std::uint32_t from, std::uint32_t to) const {
-    // Chunks of one block lie one after the other: one call for each run of them.
-    const std::size_t end = std::min<std::size_t>(to, m_end);
-    char *runStart = nullptr, *runEnd = nullptr;
-    for (std::size_t id = from; id < end;) {
-        const std::size_t chunkEnd = std::min(end, ((id >> kChunkBits) + 1) << kChunkBits);
-        auto* first = reinterpret_cast<char*>(m_chunks[id >> kChunkBits] + (id & (kChunk - 1)));
-        if (first != runEnd) {
-            if (runStart) prefaultForWriting(runStart, static_cast<std::size_t>(runEnd - runStart));
-            runStart = first;
-        }
-        runEnd = first + (chunkEnd - id) * sizeof(SettingsEntry);
-        id = chunkEnd;
-    }
-    if (runStart) prefaultForWriting(runStart, static_cast<std::size_t>(runEnd - runStart));
 }
 
 void EntryPool::addBlock(std::size_t chunks) {

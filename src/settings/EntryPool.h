@@ -46,6 +46,12 @@ public:
     }
     // Makes room for `count` more ids in one allocation (a load knows how many entries it will take).
     void reserve(std::size_t count);
+    // Hands out the ids nthId(0) .. nthId(count - 1) at once, for entries that the caller constructs (a
+    // load that fills the chunks on several threads). Requires: nothing taken since clear().
+    void takeFirst(std::size_t count) {
+        reserve(count);
+        if (count > 0) m_next = nthId(count - 1) + std::size_t{1};
+    }
     void release(std::uint32_t id) { m_free.push_back(id); }
     void clear();
 
@@ -60,9 +66,6 @@ public:
     static std::uint32_t nthId(std::size_t n) {
         return static_cast<std::uint32_t>((n / kPerChunk) << kChunkBits | (n % kPerChunk + kFirstSlot));
     }
-    // Makes the pages of the reserved entries with ids in [from, to) present ahead of their first
-    // use (prefaultForWriting); may run on other threads while entries are taken.
-    void prepare(std::uint32_t from, std::uint32_t to) const;
 
 private:
     static_assert(std::is_trivially_destructible_v<SettingsEntry>);

@@ -19,6 +19,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/Environment.h"
@@ -95,12 +96,12 @@ public:
 
     const std::string& cipherKey() const { return m_key; }
 
-    // Reads the file into `plain` and hands every entry, in file order, to `take` as views into it (see
-    // parse). A file that is damaged (wrong key, damaged header or entry) is kept in a copy beside it at
-    // once, unless a copy of the same bytes is there already; the result names the copy, or why none
-    // could be made.
-    template <typename Take>
-    LoadResult read(PlainStream& plain, Take&& take);
+    // Reads the file into `plain` and has `parseStream(plain)` read its entries (with parse() below, say)
+    // and say what it found. A file that is damaged (wrong key, damaged header or entry) is kept in a copy
+    // beside it at once, unless a copy of the same bytes is there already; the result names the copy, or
+    // why none could be made.
+    template <typename Parse>
+    LoadResult read(PlainStream& plain, Parse&& parseStream);
     // Writes the entries, replacing the file only once the new one is complete on disk.
     SaveResult write(const std::vector<const SettingsEntry*>& entries);
 
@@ -112,6 +113,13 @@ public:
     template <typename Take>
     static LoadResult parse(const std::uint8_t* data, std::size_t size, Take&& take);
     static LoadResult parse(const std::uint8_t* data, std::size_t size, std::vector<EntryTexts>& entries);
+    // The entry that starts at `at` in a plain stream, for a second pass over entries that parse() has
+    // read already (and so checked): its texts, and the bytes it takes.
+    struct CheckedEntry {
+        std::string_view section, key, value;
+        std::size_t size;
+    };
+    static CheckedEntry checkedEntryAt(const std::uint8_t* at);
 
     // Whether the file on disk is still the one last read or written (same size and modification time).
     bool unchangedOnDisk() const;
@@ -141,12 +149,25 @@ inline std::int32_t readInt32(const std::uint8_t* p) {
 
 }  // namespace detail
 
-template <typename Take>
-LoadResult SettingsFile::read(PlainStream& plain, Take&& take) {
+inline SettingsFile::CheckedEntry SettingsFile::checkedEntryAt(const std::uint8_t* at) {
+    const std::uint8_t* const start = at;
+    at += 8;  // entry magic and version
+    const auto text = [&at] {
+        const auto length = static_cast<std::size_t>(detail::readInt32(at));
+        const std::string_view view(reinterpret_cast<const char*>(at + 4), length);
+        at += 4 + length;
+        return view;
+    };
+    const std::string_view section = text(), key = text(), value = text();
+    return {section, key, value, static_cast<std::size_t>(at - start)};
+}
+
+template <typename Parse>
+LoadResult SettingsFile::read(PlainStream& plain, Parse&& parseStream) {
     int error = 0;
     const LoadStatus status = readPlain(plain, error);
     LoadResult result{status, 0, error};
-    if (status == LoadStatus::Loaded) result = parse(plain.data(), plain.size, take);
+    if (status == LoadStatus::Loaded) result = parseStream(std::as_const(plain));
     if (m_copiesDamage && (result.status == LoadStatus::WrongHeader || result.status == LoadStatus::Partial))
         keepDamagedCopy(result);
     return result;

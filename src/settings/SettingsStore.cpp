@@ -8,11 +8,10 @@
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <thread>
 
 #include "platform/AsciiFold.h"
 #include "platform/Cp1252Literal.h"
-#include "platform/FreshMemory.h"
+#include "platform/Parallel.h"
 #include "platform/Paths.h"
 #include "platform/SystemErrorText.h"
 
@@ -307,91 +306,99 @@ void SettingsStore::rebuildIndex() {
     m_index.insertAll(m_order);
 }
 
-// Takes the entries of a read as they are parsed, copying their texts into the arena one after the other
-// and giving each its record. A large file is parsed in stages: as each begins, helper threads give back
-// the pages of the plain stream that the parse is done with and have the system supply the pages that the
-// arena, the entries and the order will fill during this stage and the next, estimated from what the
-// stages so far took. So the parse neither waits for fresh memory page by page (on one thread that costs
-// more than the parse itself) nor holds what it has read: the store never holds much more than the
-// file's size.
-struct SettingsStore::Loader {
-    static constexpr std::size_t kStages = 32;
-    static constexpr std::size_t kStagedFrom = std::size_t{16} << 20;  // smaller files go without helpers
+// A load in two passes. The first is SettingsFile::parse on this thread: it walks the plain stream's
+// framing, checking every length, and notes for each chunk of the pool where its entries begin in the
+// stream and in the arena, and at which entries the section changes; it copies nothing but the section
+// names. The second fills the chunks on all threads: each thread copies its entries' texts to their
+// places in the arena, writes their records and gives back the pages of the stream behind it. So the
+// fresh pages of the arena and the pool are faulted on all threads at once, and the store never holds
+// much more than the file's size.
+class SettingsStore::Loader {
+public:
+    // `plain` holds the stream that parse() reads.
+    Loader(SettingsStore& store, const PlainStream& plain)
+        : m_store(store), m_plain(plain), m_stream(reinterpret_cast<const char*>(plain.data())) {}
 
-    Loader(SettingsStore& store, const PlainStream& plain) : store(store), plain(plain) {}
-
-    SettingsStore& store;
-    const PlainStream& plain;  // filled by the read before the first call
-    std::uint32_t section = EntryChunk::kNoSection;
-    std::size_t entries = 0, room = 0;  // entries taken, and the most the file can hold
-    std::size_t stage = 0;              // bytes of plain stream; 0: no stages
-    std::size_t nextStage = static_cast<std::size_t>(-1);
-    std::size_t released = 0, textsReady = 0, entriesReady = 0;
-    std::vector<std::jthread> helpers;
-
-    void reserve(std::size_t count) {
-        store.m_pool.reserve(count);
-        store.m_order.reserve(count);
-        room = count;
-        if (plain.size >= kStagedFrom) {
-            stage = plain.size / kStages;
-            beginStage(0);
+    void reserve(std::size_t count) { m_chunks.reserve(count / EntryPool::kPerChunk + 1); }
+    void operator()(std::string_view section, std::string_view key, std::string_view value) {
+        // Consecutive entries of one section (the rule in a saved file) cost one comparison.
+        if (m_section == EntryChunk::kNoSection || m_store.m_sections[m_section] != section) {
+            m_section = m_store.sectionNumber(section);
+            m_changes.push_back({m_entries, m_section});
         }
-    }
-    void operator()(std::string_view sectionName, std::string_view key, std::string_view value) {
-        // Consecutive entries of one section (the rule in a saved file) find its number with one comparison.
-        if (section == EntryChunk::kNoSection || store.m_sections[section] != sectionName)
-            section = store.sectionNumber(sectionName);
-        store.place(section, key, value);
-        ++entries;
-        const auto read =
-            static_cast<std::size_t>(reinterpret_cast<const std::uint8_t*>(value.data()) - plain.data()) +
-            value.size();
-        if (read >= nextStage) beginStage(read);
+        if (m_entries % EntryPool::kPerChunk == 0) {
+            // The section's text starts after the entry's magic, version and length.
+            const char* start = section.data() - 12;
+            m_chunks.push_back({static_cast<std::size_t>(start - m_stream), m_textBytes});
+        }
+        m_textBytes += SettingsEntry::textBytes(key.size(), value.size());
+        ++m_entries;
     }
 
-    void beginStage(std::size_t read) {
-        helpers.clear();  // the previous stage's helpers are done
-        // Before anything is read, a guess: the plain stream of a file of markers is about half texts,
-        // with an entry every 60 bytes.
-        const double textsPerByte =
-            read ? static_cast<double>(store.m_texts.size()) / static_cast<double>(read) : 0.5;
-        const double entriesPerByte =
-            read ? static_cast<double>(entries) / static_cast<double>(read) : 1.0 / 60;
-        const double ahead = 2.2 * static_cast<double>(stage);
-        const std::size_t textsTo = store.m_texts.size() + static_cast<std::size_t>(textsPerByte * ahead);
-        const std::size_t entriesTo =
-            std::min(room, entries + static_cast<std::size_t>(entriesPerByte * ahead));
-        (void)store.m_texts.makeUsable(textsTo);  // where it cannot, the pages come as they are written
-
-        // The helpers are given addresses only: the parse goes on changing the store meanwhile (though
-        // the pool does not grow, as it has room for every entry the file can hold).
-        const std::size_t releaseFrom = released, textsFrom = std::max(textsReady, store.m_texts.size()),
-                          textsEnd = std::min(textsTo, store.m_texts.usable()),
-                          entriesFrom = std::max(entriesReady, entries);
-        char* const texts = store.m_texts.base();
-        const EntryPool& pool = store.m_pool;
+    // The second pass, over the entries the first one read.
+    void fill() {
+        if (m_entries == 0) return;
+        SettingsStore& store = m_store;
+        const std::uint32_t texts = store.m_texts.extend(m_textBytes);  // after the section names
+        store.m_pool.takeFirst(m_entries);
+        constexpr std::size_t kChunksPerThread = 16;
+        forEachStretch(m_chunks.size(), stretchCount(m_chunks.size(), kChunksPerThread),
+                       [&](std::size_t, std::size_t first, std::size_t last) {
+                           for (std::size_t chunk = first; chunk < last; ++chunk) fillChunk(chunk, texts);
+                       });
+        // The order is the pool's own: written after the stream's pages are given back, on all threads.
+        store.m_order.resize(m_entries);
         std::uint32_t* const order = store.m_order.data();
-        helpers.emplace_back([this, releaseFrom, read] { plain.pages.release(releaseFrom, read); });
-        if (textsFrom < textsEnd)
-            helpers.emplace_back([texts, textsFrom, textsEnd] {
-                prefaultForWriting(texts + textsFrom, textsEnd - textsFrom);
-            });
-        if (entriesFrom < entriesTo)
-            helpers.emplace_back([&pool, order, entriesFrom, entriesTo] {
-                pool.prepare(EntryPool::nthId(entriesFrom), EntryPool::nthId(entriesTo));
-                prefaultForWriting(order + entriesFrom, (entriesTo - entriesFrom) * sizeof *order);
-            });
-        released = read;
-        textsReady = std::max(textsReady, textsTo);
-        entriesReady = std::max(entriesReady, entriesTo);
-        nextStage = read + stage;
+        forEachStretch(m_entries, stretchCount(m_entries, std::size_t{1} << 18),
+                       [order](std::size_t, std::size_t first, std::size_t last) {
+                           for (std::size_t i = first; i < last; ++i) order[i] = EntryPool::nthId(i);
+                       });
     }
-    // Waits for the helpers and gives back what was made ready but not used.
-    void finish() {
-        helpers.clear();
-        store.m_texts.trim();
+
+private:
+    struct ChunkStart {
+        std::size_t stream;  // offset of its first entry in the plain stream
+        std::size_t text;    // offset of that entry's texts among all entries' texts
+    };
+    struct SectionChange {
+        std::size_t entry;
+        std::uint32_t section;
+    };
+
+    void fillChunk(std::size_t chunk, std::uint32_t texts) const {
+        SettingsStore& store = m_store;
+        const std::size_t first = chunk * EntryPool::kPerChunk;
+        const std::size_t end = std::min(m_entries, first + EntryPool::kPerChunk);
+        // The last change at or before the chunk's first entry, then those inside it.
+        auto change =
+            std::upper_bound(m_changes.begin(), m_changes.end(), first,
+                             [](std::size_t entry, const SectionChange& c) { return entry < c.entry; }) -
+            1;
+        std::size_t at = m_chunks[chunk].stream;
+        auto text = static_cast<std::uint32_t>(texts + m_chunks[chunk].text);
+        char* const base = store.m_texts.base();
+        for (std::size_t i = first; i < end; ++i) {
+            if (change + 1 != m_changes.end() && change[1].entry == i) ++change;
+            const SettingsFile::CheckedEntry read = SettingsFile::checkedEntryAt(m_plain.data() + at);
+            const std::uint32_t id = EntryPool::nthId(i);
+            SettingsEntry& entry = *new (&store.m_pool[id]) SettingsEntry;
+            entry.placeTexts(base + text, text, read.key, read.value);
+            entry.m_position = static_cast<std::uint32_t>(i);
+            store.m_pool.setSection(id, change->section);
+            text += static_cast<std::uint32_t>(SettingsEntry::textBytes(read.key.size(), read.value.size()));
+            at += read.size;
+        }
+        m_plain.pages.release(m_chunks[chunk].stream, at);
     }
+
+    SettingsStore& m_store;
+    const PlainStream& m_plain;
+    const char* m_stream;
+    std::vector<ChunkStart> m_chunks;
+    std::vector<SectionChange> m_changes;
+    std::uint32_t m_section = EntryChunk::kNoSection;
+    std::size_t m_entries = 0;
+    std::size_t m_textBytes = 0;
 };
 
 LoadResult SettingsStore::load() {
@@ -408,12 +415,13 @@ LoadResult SettingsStore::loadFrom(SettingsFile& file) {
     clear();
     {
         PlainStream plain;  // given back before the index takes its memory
-        Loader loader(*this, plain);
-        m_lastLoad = file.read(plain, loader);
-        loader.finish();
+        m_lastLoad = file.read(plain, [this](const PlainStream& stream) {
+            Loader loader(*this, stream);
+            const LoadResult parsed = SettingsFile::parse(stream.data(), stream.size, loader);
+            loader.fill();
+            return parsed;
+        });
     }
-    // Entries move nowhere after this; a little spare room is given back.
-    if (m_order.capacity() > m_order.size() + m_order.size() / 4) m_order.shrink_to_fit();
     rebuildIndex();
     // What a damaged file held beyond the entries read is not in the store: the next save must write.
     m_modified = m_lastLoad.damaged();

@@ -134,7 +134,7 @@ public:
     bool isModified() const { return m_modified; }
 
 private:
-    struct Loader;
+    class Loader;
 
     SettingsEntry* lookup(std::string_view section, std::string_view key) const;
     // The number of a section spelling (exact bytes), whose text is copied in on first use.

@@ -37,12 +37,6 @@ public:
     }
     // A copy of the text at the end, never a null pointer, also when empty.
     std::string_view copy(std::string_view text);
-    // Makes the bytes before `end` usable ahead of their use, so that their pages may be prepared
-    // (prefaultForWriting) while texts are appended. False past the capacity.
-    bool makeUsable(std::size_t end) { return m_pages.makeUsable(end); }
-    std::size_t usable() const { return m_pages.usable(); }
-    // Gives back the pages past the end that were prepared but not filled.
-    void trim() const { m_pages.release(m_size, m_pages.usable()); }
     // Forgets every text and gives back their pages.
     void clear();
 
