@@ -417,7 +417,7 @@ LoadResult SettingsStore::loadFrom(SettingsFile& file) {
         PlainStream plain;  // given back before the index takes its memory
         m_lastLoad = file.read(plain, [this](const PlainStream& stream) {
             Loader loader(*this, stream);
-            const LoadResult parsed = SettingsFile::parse(stream.data(), stream.size, loader);
+            LoadResult parsed = SettingsFile::parse(stream.data(), stream.size, loader);
             loader.fill();
             return parsed;
         });
