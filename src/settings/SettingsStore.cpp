@@ -126,8 +126,9 @@ StoreOpening SettingsStore::open(const SettingsLocation& location, StoreAccess a
 
 SettingsEntry* SettingsStore::lookup(std::string_view section, std::string_view key) const {
     const std::uint32_t hash = StoreIndex::hash32(section, key);
-    // Lookups in an order of their own (not a walk) skip most of these tries, each a cache miss then.
-    if (!m_index.mayHoldDuplicates() && (m_nearMisses < 2 || m_nearMisses % 8 == 0)) {
+    // Lookups in an order of their own (not a walk) skip these tries, each a cache miss then, until the
+    // index finds the entry beside the cursor again.
+    if (!m_index.mayHoldDuplicates() && m_nearMisses < 2) {
         for (std::size_t at : {m_cursor + 1, m_cursor}) {
             if (at >= m_order.size()) continue;
             SettingsEntry& near = m_pool[m_order[at]];
@@ -139,10 +140,14 @@ SettingsEntry* SettingsStore::lookup(std::string_view section, std::string_view 
             }
         }
     }
-    ++m_nearMisses;
     const std::uint32_t id = m_index.find(section, key, hash);
-    if (id == StoreIndex::kNone) return nullptr;
+    if (id == StoreIndex::kNone) {
+        ++m_nearMisses;
+        return nullptr;
+    }
     SettingsEntry& found = m_pool[id];
+    const bool beside = found.m_position == m_cursor || found.m_position == m_cursor + 1;
+    m_nearMisses = beside ? 0 : m_nearMisses + 1;
     m_cursor = found.m_position;
     return &found;
 }

@@ -1,8 +1,10 @@
 #include "settings/StoreIndex.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <thread>
+#include <utility>
 
 #include "platform/AsciiFold.h"
 
@@ -18,20 +20,57 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t word) {
     return h ^ (h >> 32);
 }
 
-// Hashes the folded text eight bytes at a time; the length goes in too, so no padding can collide.
-std::uint64_t mixFolded(std::uint64_t h, std::string_view text) {
-    std::size_t i = 0;
-    for (; i + 8 <= text.size(); i += 8) h = mix(h, foldAscii8(load8(text.data() + i)));
-    std::uint64_t tail = 0;
-    for (std::size_t shift = 0; i < text.size(); ++i, shift += 8)
-        tail |= std::uint64_t(foldAscii(static_cast<unsigned char>(text[i]))) << shift;
-    return mix(mix(h, tail), text.size());
+std::uint64_t load4(const char* p) {
+    std::uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+std::uint64_t byteAt(const char* p, std::size_t i) {
+    return static_cast<unsigned char>(p[i]);
+}
+
+// The words that together hold every byte of a text of n bytes and none beyond it, in as few loads as
+// possible and without a loop over single bytes (whose varying length the processor mispredicts): 8-byte
+// words, the last ending at n and overlapping the one before; for 4 to 7 bytes two overlapping 4-byte
+// halves; for 1 to 3 bytes, bytes 0, n / 2 and n - 1. use(word) is called once per word, with word(p)
+// giving that word of the text at p; texts of one size thus give words from the same places, and two of
+// them are equal exactly when all their words are.
+template <typename Use>
+void forEachWord(std::size_t n, Use&& use) {
+    if (n >= 8) {
+        for (std::size_t i = 0; i + 8 < n; i += 8) use([i](const char* p) { return load8(p + i); });
+        use([n](const char* p) { return load8(p + n - 8); });
+    } else if (n >= 4) {
+        use([n](const char* p) { return load4(p) | load4(p + n - 4) << 32; });
+    } else if (n > 0) {
+        use([n](const char* p) { return byteAt(p, 0) | byteAt(p, n / 2) << 8 | byteAt(p, n - 1) << 16; });
+    }
+}
+
+// Hashes the text case-blind: each word with the 0x20 bit of every byte set, which makes A-Z equal a-z
+// in one operation (and a few other pairs too, such as \xC4 and \xE4: those hash alike and are told apart
+// by the comparison). The length goes in too, so that texts of different lengths whose words happen to
+// agree still hash apart.
+std::uint64_t mixCaseBlind(std::uint64_t h, std::string_view text) {
+    constexpr std::uint64_t kCaseBits = 0x2020202020202020ull;
+    forEachWord(text.size(), [&](auto word) { h = mix(h, word(text.data()) | kCaseBits); });
+    return mix(h, text.size());
+}
+
+// Whether the stored text of wanted.size() bytes equals `wanted`, folded. The loop runs on the caller's
+// length, known long before the stored text arrives from memory, and has no early exit to mispredict.
+// Names are nearly always asked for as they were stored, so the bytes are compared as they are first.
+bool sameFolded(const char* stored, std::string_view wanted) {
+    std::uint64_t difference = 0;
+    forEachWord(wanted.size(), [&](auto word) { difference |= word(stored) ^ word(wanted.data()); });
+    return difference == 0 || equalsIgnoreAsciiCase({stored, wanted.size()}, wanted);
 }
 
 }  // namespace
 
 std::uint64_t StoreIndex::hash(std::string_view section, std::string_view key) {
-    return mixFolded(mixFolded(0xCBF29CE484222325ull, section), key);
+    return mixCaseBlind(mixCaseBlind(0xCBF29CE484222325ull, section), key);
 }
 
 std::size_t StoreIndex::findSlot(std::string_view section, std::string_view key, std::uint32_t h) const {
@@ -42,7 +81,9 @@ std::size_t StoreIndex::findSlot(std::string_view section, std::string_view key,
         if (slot.ref == 0) return kNotFound;
         if (slot.hash != h) continue;
         const SettingsEntry& entry = m_pool[slot.ref - 1];
-        if (equalsIgnoreAsciiCase(entry.key(), key) && equalsIgnoreAsciiCase(entry.section(), section))
+        const std::string_view storedKey = entry.key(), storedSection = entry.section();
+        if (storedKey.size() == key.size() && sameFolded(storedKey.data(), key) &&
+            storedSection.size() == section.size() && sameFolded(storedSection.data(), section))
             return i;
     }
 }
@@ -187,7 +228,7 @@ bool StoreIndex::remove(std::uint32_t id) {
 }
 
 void StoreIndex::clear() {
-    m_slots.clear();
+    m_slots = {};
     m_used = 0;
     m_duplicates = false;
 }
@@ -197,10 +238,10 @@ void StoreIndex::reserve(std::size_t entries) {
     std::size_t wanted = 16;
     while (wanted * 3 < entries * 4) wanted *= 2;
     if (wanted <= m_slots.size()) return;
-    std::vector<Slot> old = std::move(m_slots);
-    m_slots.assign(wanted, Slot{});
+    const SlotTable old = std::exchange(m_slots, SlotTable(wanted));
     const std::size_t mask = wanted - 1;
-    for (const Slot& slot : old) {
+    for (std::size_t j = 0; j < old.size(); ++j) {
+        const Slot& slot = old[j];
         if (slot.ref == 0) continue;
         std::size_t i = slot.hash & mask;
         while (m_slots[i].ref != 0) i = (i + 1) & mask;

@@ -4,12 +4,18 @@
 // EntryPool and are only referenced. Names held by more than one entry exist only after loading a file
 // (or a dump) that repeats them; the index then remembers that it may hold such names, so that removing
 // the first of one makes the store look for the next.
+//
+// In a large store each step of a lookup is a cache miss (the slot, the entry, its key text), and the
+// processor overlaps the misses of consecutive lookups only while each lookup is short and free of
+// mispredicted branches: names are hashed and compared a word at a time, without loops over bytes.
 
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "platform/ZeroedBlock.h"
 #include "settings/EntryPool.h"
 
 namespace pinforge {
@@ -46,6 +52,20 @@ private:
         std::uint32_t hash = 0;
         std::uint32_t ref = 0;  // id + 1; 0: empty slot
     };
+    static_assert(std::is_trivially_copyable_v<Slot> && std::is_trivially_destructible_v<Slot>);
+    // The table: zeroed memory is a table of empty slots (see ZeroedBlock for why it is not a vector).
+    class SlotTable {
+    public:
+        SlotTable() = default;
+        explicit SlotTable(std::size_t count) : m_block(count * sizeof(Slot)) {}
+        Slot& operator[](std::size_t i) { return static_cast<Slot*>(m_block.data())[i]; }
+        const Slot& operator[](std::size_t i) const { return static_cast<const Slot*>(m_block.data())[i]; }
+        std::size_t size() const { return m_block.size() / sizeof(Slot); }
+        bool empty() const { return m_block.size() == 0; }
+
+    private:
+        ZeroedBlock m_block;
+    };
     // The hash of an entry's name, which is also kept in the entry (the store compares it first).
     std::uint32_t hashOf(std::uint32_t id) const {
         SettingsEntry& entry = m_pool[id];
@@ -59,7 +79,7 @@ private:
     void prefetchSlot(std::uint32_t hash) const { __builtin_prefetch(&m_slots[hash & (m_slots.size() - 1)]); }
 
     const EntryPool& m_pool;
-    std::vector<Slot> m_slots;  // size is zero or a power of two
+    SlotTable m_slots;  // size is zero or a power of two
     std::size_t m_used = 0;
     bool m_duplicates = false;
 };

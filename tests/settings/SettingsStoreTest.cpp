@@ -34,6 +34,34 @@ TEST(SettingsStore, LookupFoldsOnlyAsciiLetters) {
     EXPECT_EQ(store.find("A", "BC"), nullptr);
 }
 
+// Names are hashed and compared in words of up to eight bytes: at every length, every byte must count,
+// and only A-Z and a-z may stand for each other (flipping the 0x20 bit of any other byte makes another name).
+TEST(SettingsStore, NamesOfEveryLengthMatchByEveryByte) {
+    SettingsStore store;
+    std::vector<std::string> names;
+    for (std::size_t n = 0; n <= 40; ++n) {
+        std::string name;
+        for (std::size_t i = 0; i < n; ++i) name += "aZ_9qR\xE4x"[(i * 5 + n) % 8];
+        store.set("Section", name, std::to_string(n));
+        names.push_back(std::move(name));
+    }
+    for (std::size_t n = 0; n < names.size(); ++n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            std::string other = names[n];
+            other[i] = static_cast<char>(other[i] ^ 0x20);
+            const unsigned char lower = static_cast<unsigned char>(names[n][i] | 0x20);
+            const SettingsEntry* found = store.find("sECTION", other);
+            ASSERT_EQ(found != nullptr, lower >= 'a' && lower <= 'z') << n << " " << i;
+            if (found) {
+                EXPECT_EQ(found->value(), std::to_string(n));
+            }
+            other[i] = static_cast<char>(names[n][i] ^ 0x01);
+            EXPECT_EQ(store.find("Section", other), nullptr) << n << " " << i;
+        }
+    }
+    EXPECT_EQ(store.count(), names.size());
+}
+
 TEST(SettingsStore, AddKeepsAndSetReplacesWithoutDuplicates) {
     SettingsStore store;
     store.add("S", "K", "first");
