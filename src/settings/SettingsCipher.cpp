@@ -5,24 +5,13 @@
 #include <random>
 #include <thread>
 
+#include "settings/BlockWords.h"
 #include "settings/Blowfish.h"
 
 namespace pinforge {
 namespace {
 
 constexpr std::size_t kBlock = 8;
-
-std::uint32_t readWord(const std::uint8_t* p) {
-    return std::uint32_t(p[0]) | std::uint32_t(p[1]) << 8 | std::uint32_t(p[2]) << 16 |
-           std::uint32_t(p[3]) << 24;
-}
-
-void writeWord(std::uint8_t* p, std::uint32_t w) {
-    p[0] = static_cast<std::uint8_t>(w);
-    p[1] = static_cast<std::uint8_t>(w >> 8);
-    p[2] = static_cast<std::uint8_t>(w >> 16);
-    p[3] = static_cast<std::uint8_t>(w >> 24);
-}
 
 // Enciphers (l, r) chained with (chainL, chainR), writes it to out and makes it the next chaining value.
 void encipherChained(const Blowfish& cipher, std::uint32_t l, std::uint32_t r, std::uint32_t& chainL,
@@ -90,11 +79,12 @@ bool encipherInto(const std::uint8_t* plain, std::size_t length, std::string_vie
 
     constexpr std::size_t kBlocksPerReport = 1 << 15;  // 256 KiB
     std::uint8_t* dst = out + kBlock;
-    for (std::size_t i = 0; i < q; ++i, dst += kBlock) {
-        encipherChained(cipher, readWord(plain + i * kBlock), readWord(plain + i * kBlock + 4), chainL,
-                        chainR, dst);
-        if (done && (i + 1) % kBlocksPerReport == 0) done((i + 2) * kBlock);
+    for (std::size_t i = 0; i < q; i += kBlocksPerReport) {
+        const std::size_t blocks = std::min(kBlocksPerReport, q - i);
+        cipher.encipherCbc(plain + i * kBlock, blocks, dst + i * kBlock, chainL, chainR);
+        if (done && blocks == kBlocksPerReport) done((i + blocks + 1) * kBlock);
     }
+    dst += q * kBlock;
 
     std::uint8_t tail[kBlock];
     std::copy(plain + q * kBlock, plain + length, tail);
