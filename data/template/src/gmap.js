@@ -305,12 +305,14 @@
       if (first) this.L.setView(PF.toLeaflet(first.pfLatLng), this.L.getZoom(), { animate: false });
     }
     this.pfFlushLines();
-    this.pfPins.update();
+    this.pfPins.update(true);
     this.pfLabels.update();
   };
 
   // Lines wait until the script has added all of them: a few are drawn as SVG paths, many on one canvas,
-  // which stays fast with thousands of lines.
+  // which stays fast with thousands of lines. There, lines that follow each other in the same style are
+  // one map object of several parts, drawn in their order, so that a thousand lines cost the map's start
+  // a few map objects rather than a thousand.
   var CANVAS_FROM_LINES = 500;
   GMap2.prototype.pfQueueLine = function (line) {
     this.pfPendingLines.push(line);
@@ -324,6 +326,10 @@
     this.pfPendingLines = [];
     if (!this.pfRenderer && lines.length) {
       this.pfRenderer = lines.length >= CANVAS_FROM_LINES ? L.canvas({ padding: 0.5 }) : L.svg({ padding: 0.5 });
+    }
+    if (this.pfRenderer instanceof L.Canvas) {
+      drawInRuns(this, lines);
+      return;
     }
     for (var i = 0; i < lines.length; i++) lines[i].pfDraw(this);
   };
@@ -342,36 +348,86 @@
       weight: weight === undefined || weight === null ? 5 : Number(weight),
       opacity: opacity === undefined || opacity === null ? 0.45 : Number(opacity)
     };
+    this.pfHidden = false;
+    this.pfMap = null;
+    this.pfLine = null;
+    this.pfRun = null;
   }
   GPolyline.prototype.pfAddTo = function (map) {
     if (this.pfMap || this.pfPoints.length < 2) return;
     this.pfMap = map;
     map.pfQueueLine(this);
   };
+  function lineOptions(style, map) {
+    return { color: style.color, weight: style.weight, opacity: style.opacity, stroke: style.weight > 0,
+             interactive: false, renderer: map.pfLineRenderer() };
+  }
   GPolyline.prototype.pfDraw = function (map) {
-    var style = this.pfStyle;
-    this.pfLine = L.polyline(this.pfPoints.map(PF.toLeaflet), {
-      color: style.color,
-      weight: style.weight,
-      opacity: style.opacity,
-      stroke: style.weight > 0,
-      interactive: false,
-      renderer: map.pfLineRenderer()
-    });
+    this.pfLine = L.polyline(this.pfPoints.map(PF.toLeaflet), lineOptions(this.pfStyle, map));
+    if (this.pfHidden) this.pfLine.setStyle({ opacity: 0 });
     this.pfLine.pfOverlay = true;
     this.pfLine.addTo(map.L);
   };
   GPolyline.prototype.pfRemove = function (map) {
     if (this.pfMap !== map) return;
-    if (this.pfLine) this.pfLine.remove();
+    if (this.pfRun) this.pfRun.remove(this);
+    else if (this.pfLine) this.pfLine.remove();
     else map.pfPendingLines = map.pfPendingLines.filter(function (l) { return l !== this; }, this);
     this.pfLine = null;
+    this.pfRun = null;
     this.pfMap = null;
   };
   GPolyline.prototype.getVertexCount = function () { return this.pfPoints.length; };
   GPolyline.prototype.getVertex = function (i) { return this.pfPoints[i]; };
-  GPolyline.prototype.hide = function () { if (this.pfLine) this.pfLine.setStyle({ opacity: 0 }); };
-  GPolyline.prototype.show = function () { if (this.pfLine) this.pfLine.setStyle(this.pfStyle); };
+  GPolyline.prototype.hide = function () { this.pfSetHidden(true); };
+  GPolyline.prototype.show = function () { this.pfSetHidden(false); };
+  GPolyline.prototype.pfSetHidden = function (hidden) {
+    this.pfHidden = hidden;
+    if (this.pfRun) this.pfRun.draw();
+    else if (this.pfLine) this.pfLine.setStyle(hidden ? { opacity: 0 } : this.pfStyle);
+  };
+
+  // Lines of one style, one after the other, drawn as the parts of one map object; a hidden one is left
+  // out.
+  function LineRun(map, style) {
+    this.map = map;
+    this.style = style;
+    this.lines = [];
+    this.leaf = null;
+  }
+  LineRun.prototype.draw = function () {
+    var parts = [];
+    for (var i = 0; i < this.lines.length; i++) {
+      if (!this.lines[i].pfHidden) parts.push(this.lines[i].pfPoints.map(PF.toLeaflet));
+    }
+    if (this.leaf) {
+      this.leaf.setLatLngs(parts);
+      return;
+    }
+    this.leaf = L.polyline(parts, lineOptions(this.style, this.map));
+    this.leaf.pfOverlay = true;
+    this.leaf.addTo(this.map.L);
+  };
+  LineRun.prototype.remove = function (line) {
+    this.lines = this.lines.filter(function (l) { return l !== line; });
+    this.draw();
+  };
+
+  function sameStyle(a, b) { return a.color === b.color && a.weight === b.weight && a.opacity === b.opacity; }
+
+  function drawInRuns(map, lines) {
+    var run = null;
+    for (var i = 0; i < lines.length; i++) {
+      var line = lines[i];
+      if (!run || !sameStyle(run.style, line.pfStyle)) {
+        if (run) run.draw();
+        run = new LineRun(map, line.pfStyle);
+      }
+      run.lines.push(line);
+      line.pfRun = run;
+    }
+    if (run) run.draw();
+  }
 
   // Traffic information came from the old map service only; the overlay is accepted and draws nothing.
   function GTrafficOverlay() {}

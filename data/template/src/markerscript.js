@@ -22,6 +22,12 @@
 
   PF.runMarkerScript = function (holder, then) {
     var text = holder ? holder.text : '';
+    var read = PF.readStatements(text);
+    if (read.failed) {
+      then();
+      return;
+    }
+    if (read.at > 0) text = text.slice(read.at);
     var canSplit = root.Blob && root.URL && typeof URL.createObjectURL === 'function';
     if (text.length < SPLIT_FROM || !canSplit) {
       if (text) runInline(holder, text);

@@ -136,6 +136,23 @@
 
   // ----- Markers -----------------------------------------------------------------------------------
 
+  // Markers (and labels and groups, which are markers too) are moved to their place by a plain 2D
+  // translation. Leaflet's 3D one gives every marker a compositing layer of its own, and with hundreds of
+  // markers in view each picture of the map then takes the browser many milliseconds to hand over. The
+  // panes that move and zoom the map keep theirs.
+  function placeAt(element, point) {
+    element._leaflet_pos = point;
+    element.style.transform = 'translate(' + point.x + 'px,' + point.y + 'px)';
+  }
+  if (L.Browser.any3d) {
+    L.Marker.prototype._setPos = function (point) {
+      if (this._icon) placeAt(this._icon, point);
+      if (this._shadow) placeAt(this._shadow, point);
+      this._zIndex = point.y + this.options.zIndexOffset;
+      this._resetZIndex();
+    };
+  }
+
   function GMarker(latlng, iconOrOptions) {
     var options = iconOrOptions instanceof GIcon ? { icon: iconOrOptions } : (iconOrOptions || {});
     this.pfLatLng = latlng;
@@ -219,19 +236,24 @@
 
   function pixelAtZoom0(latlng) { return L.CRS.EPSG3857.latLngToPoint(PF.toLeaflet(latlng), 0); }
 
-  // The pixel rectangle of the view at the current zoom, widened by the margin, or null before the map
-  // has a view.
-  function viewWindow(map) {
+  // The pixel rectangle of the view at the current zoom, widened by `margin` (a share of the view's size)
+  // and out to whole cells of the grouping grid, or null before the map has a view. A cell is thus either
+  // wholly inside or wholly outside, so its group stands for the same markers whatever the margin.
+  function viewWindow(map, margin) {
     if (!map._loaded) return null;
     var view = map.getPixelBounds();
     var size = view.getSize();
+    var cell = CLUSTER_CELL_PX;
     return {
       zoom: map.getZoom(),
       scale: Math.pow(2, map.getZoom()),
-      minX: view.min.x - size.x * VIEW_MARGIN, maxX: view.max.x + size.x * VIEW_MARGIN,
-      minY: view.min.y - size.y * VIEW_MARGIN, maxY: view.max.y + size.y * VIEW_MARGIN
+      minX: Math.floor((view.min.x - size.x * margin) / cell) * cell,
+      maxX: Math.ceil((view.max.x + size.x * margin) / cell) * cell,
+      minY: Math.floor((view.min.y - size.y * margin) / cell) * cell,
+      maxY: Math.ceil((view.max.y + size.y * margin) / cell) * cell
     };
   }
+  function outside(win, x, y) { return x < win.minX || x >= win.maxX || y < win.minY || y >= win.maxY; }
 
   function PinManager(owner) {
     var self = this;
@@ -281,10 +303,14 @@
     setTimeout(function () { if (self.pending && !PF.markerScriptRunning) self.update(); }, 0);
   };
 
-  PinManager.prototype.update = function () {
+  // Places the markers in the window around the view; `inViewFirst` places only those in the view and
+  // leaves the rest of the window to the browser's next idle moment, so the map's first picture comes
+  // sooner (the page's start).
+  PinManager.prototype.update = function (inViewFirst) {
     this.pending = false;
-    var win = viewWindow(this.owner.L);
+    var win = viewWindow(this.owner.L, inViewFirst ? 0 : VIEW_MARGIN);
     if (!win) return;
+    if (inViewFirst) this.updateWhenIdle();
     var round = ++this.round;
     var grouping = this.grouping();
     var wanted = [];
@@ -294,7 +320,7 @@
       if (pin.pfHidden) continue;
       var x = pin.pfP0.x * win.scale;
       var y = pin.pfP0.y * win.scale;
-      if (x < win.minX || x > win.maxX || y < win.minY || y > win.maxY) continue;
+      if (outside(win, x, y)) continue;
       if (!grouping) {
         pin.pfRound = round;
         wanted.push(pin);
@@ -341,6 +367,13 @@
     }, this);
     this.groups = kept;
     root.GEvent.trigger(this.owner, 'pfpinsupdated');
+  };
+
+  PinManager.prototype.updateWhenIdle = function () {
+    var self = this;
+    var round = this.round + 1;  // the round of the update that leaves the rest
+    var later = root.requestIdleCallback || function (work) { return setTimeout(work, 50); };
+    later(function () { if (self.round === round) self.update(); }, { timeout: 300 });
   };
 
   PinManager.prototype.groupMarker = function (members) {
@@ -406,7 +439,7 @@
   LabelManager.prototype.update = function () {
     this.pending = false;
     var map = this.owner.L;
-    var win = viewWindow(map);
+    var win = viewWindow(map, VIEW_MARGIN);
     if (!win) return;
     var round = ++this.round;
     var wanted = [];
@@ -416,7 +449,7 @@
         if (label.pfHidden) continue;
         var x = label.pfP0.x * win.scale;
         var y = label.pfP0.y * win.scale;
-        if (x < win.minX || x > win.maxX || y < win.minY || y > win.maxY) continue;
+        if (outside(win, x, y)) continue;
         wanted.push(label);
       }
       if (wanted.length > LABEL_LIMIT) wanted = [];
