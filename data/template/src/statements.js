@@ -79,12 +79,18 @@
     }
   }
 
+  // The value of a page-wide name, as a script reads it: a name declared nowhere is an error.
+  function lookup(name) {
+    if (!(name in root)) throw new ReferenceError(name + ' is not defined');
+    return root[name];
+  }
+
   // A listener's body as the statement writes it: it looks its marker up by name when it runs.
   function opener(name, html) {
-    return function () { root[name].openInfoWindowHtml(html); };
+    return function () { lookup(name).openInfoWindowHtml(html); };
   }
   function closer(name) {
-    return function () { root[name].closeInfoWindow(); };
+    return function () { lookup(name).closeInfoWindow(); };
   }
 
   // The statement (or block) of each form at m (the pattern's match), done.
@@ -105,7 +111,7 @@
     },
     markerBlock: function (m) {
       var name = m[1];
-      var icon = m[4] === undefined ? undefined : m[4] === lastIcon.name ? lastIcon.icon : root[m[4]];
+      var icon = m[4] === undefined ? undefined : m[4] === lastIcon.name ? lastIcon.icon : lookup(m[4]);
       var marker = icon === undefined ? new root.GMarker(latLng(m[2], m[3])) : new root.GMarker(latLng(m[2], m[3]), icon);
       declare(name, marker);
       if (m[5] !== undefined) root.map.addOverlay(marker);
@@ -116,22 +122,22 @@
       }
     },
     icon: function (m) { declare(m[1], new root.GIcon()); },
-    iconImage: function (m) { root[m[1]][m[2]] = m[3]; },
+    iconImage: function (m) { lookup(m[1])[m[2]] = m[3]; },
     iconPoint: function (m) {
-      root[m[1]][m[2]] = m[3] === 'GSize' ? new root.GSize(Number(m[4]), Number(m[5]))
+      lookup(m[1])[m[2]] = m[3] === 'GSize' ? new root.GSize(Number(m[4]), Number(m[5]))
                                           : new root.GPoint(Number(m[4]), Number(m[5]));
     },
     marker: function (m) {
       var latlng = latLng(m[2], m[3]);
-      declare(m[1], m[4] === undefined ? new root.GMarker(latlng) : new root.GMarker(latlng, root[m[4]]));
+      declare(m[1], m[4] === undefined ? new root.GMarker(latlng) : new root.GMarker(latlng, lookup(m[4])));
     },
-    overlay: function (m) { root.map.addOverlay(root[m[1]]); },
+    overlay: function (m) { root.map.addOverlay(lookup(m[1])); },
     line: function (m) {
       root.map.addOverlay(new root.GPolyline([latLng(m[1], m[2]), latLng(m[3], m[4])], m[5], Number(m[6]),
                                              Number(m[7])));
     },
-    click: function (m) { root.GEvent.addListener(root[m[1]], m[2], opener(m[4], unescaped(m[5]))); },
-    close: function (m) { root.GEvent.addListener(root[m[1]], 'mouseout', closer(m[2])); },
+    click: function (m) { root.GEvent.addListener(lookup(m[1]), m[2], opener(m[4], unescaped(m[5]))); },
+    close: function (m) { root.GEvent.addListener(lookup(m[1]), 'mouseout', closer(m[2])); },
     waypoint: function (m) { root.osWaypoints[Number(m[1])] = latLng(m[2], m[3]); },
     label: function (m) {
       new root.UserLabel(root.map, m[1] === 'true', latLng(m[2], m[3]), unescaped(m[4]), Number(m[5]),
