@@ -325,7 +325,10 @@
     var lines = this.pfPendingLines;
     this.pfPendingLines = [];
     if (!this.pfRenderer && lines.length) {
-      this.pfRenderer = lines.length >= CANVAS_FROM_LINES ? L.canvas({ padding: 0.5 }) : L.svg({ padding: 0.5 });
+      // The canvas is drawn by the processor, every pixel of it after each move: it reaches a tenth of the
+      // view beyond each edge (a canvas twice the view's size each way took the browser tens of
+      // milliseconds per picture); the SVG paths reach half a view beyond, as the markers do.
+      this.pfRenderer = lines.length >= CANVAS_FROM_LINES ? L.canvas({ padding: 0.1 }) : L.svg({ padding: 0.5 });
     }
     if (this.pfRenderer instanceof L.Canvas) {
       drawInRuns(this, lines);

@@ -303,14 +303,14 @@
     setTimeout(function () { if (self.pending && !PF.markerScriptRunning) self.update(); }, 0);
   };
 
-  // Places the markers in the window around the view; `inViewFirst` places only those in the view and
-  // leaves the rest of the window to the browser's next idle moment, so the map's first picture comes
-  // sooner (the page's start).
-  PinManager.prototype.update = function (inViewFirst) {
+  // Places the markers in the window around the view, as map objects or groups. At the page's start
+  // (`start`) only those in the view are placed at once, and the rest of the window in the browser's idle
+  // moments, a few milliseconds' worth at a time (`deadline`), so that neither the map's first picture nor
+  // a visitor's first click waits for markers that nobody sees yet.
+  PinManager.prototype.update = function (start, deadline) {
     this.pending = false;
-    var win = viewWindow(this.owner.L, inViewFirst ? 0 : VIEW_MARGIN);
+    var win = viewWindow(this.owner.L, start ? 0 : VIEW_MARGIN);
     if (!win) return;
-    if (inViewFirst) this.updateWhenIdle();
     var round = ++this.round;
     var grouping = this.grouping();
     var wanted = [];
@@ -343,14 +343,22 @@
         }
       });
     }
+    var until = deadline ? now() + Math.min(IDLE_SLICE_MS, Math.max(2, deadline.timeRemaining() - 1)) : Infinity;
+    var left = false;
+    function room() {
+      if (!left && until !== Infinity && now() >= until) left = true;
+      return !left;
+    }
     var layer = this.layer;
     this.shown.forEach(function (pin) {
       if (pin.pfRound !== round) { layer.removeLayer(pin.pfLeaf); pin.pfShown = false; }
     });
+    var shown = [];
     wanted.forEach(function (pin) {
-      if (!pin.pfShown) { layer.addLayer(pin.pfLeaflet()); pin.pfShown = true; }
+      if (!pin.pfShown && room()) { layer.addLayer(pin.pfLeaflet()); pin.pfShown = true; }
+      if (pin.pfShown) shown.push(pin);
     });
-    this.shown = wanted;
+    this.shown = shown;
     // A group that stands for the same markers as before stays the same object, so that a click on it
     // while the view settles is not lost; markers that stay in view are kept the same way above.
     var previous = this.groups;
@@ -360,20 +368,26 @@
       else layer.removeLayer(group);
     });
     groups.forEach(function (members, key) {
-      if (kept.has(key)) return;
+      if (kept.has(key) || !room()) return;
       var group = this.groupMarker(members);
       kept.set(key, group);
       layer.addLayer(group);
     }, this);
     this.groups = kept;
+    if (start || left) this.continueWhenIdle(round);
     root.GEvent.trigger(this.owner, 'pfpinsupdated');
   };
 
-  PinManager.prototype.updateWhenIdle = function () {
+  var IDLE_SLICE_MS = 6;  // the longest a visitor's input waits for markers placed in idle time
+  function now() { return root.performance ? root.performance.now() : Date.now(); }
+
+  // The rest of an update, in the next idle moment, unless the map has been updated since.
+  PinManager.prototype.continueWhenIdle = function (round) {
     var self = this;
-    var round = this.round + 1;  // the round of the update that leaves the rest
-    var later = root.requestIdleCallback || function (work) { return setTimeout(work, 50); };
-    later(function () { if (self.round === round) self.update(); }, { timeout: 300 });
+    var idle = root.requestIdleCallback || function (work) {
+      return setTimeout(function () { work({ timeRemaining: function () { return IDLE_SLICE_MS; } }); }, 50);
+    };
+    idle(function (deadline) { if (self.round === round) self.update(false, deadline); }, { timeout: 500 });
   };
 
   PinManager.prototype.groupMarker = function (members) {
