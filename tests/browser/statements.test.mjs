@@ -39,7 +39,7 @@ function watchReader(disabled) {
 function builtByStatements() {
   const names = Object.keys(window).filter((k) => /^(marker|icon)\d+$/.test(k));
   const plain = (value) => JSON.parse(JSON.stringify(value, (key, v) => (key === 'pfMap' || key === 'pfLeaf' ||
-    key === 'pfListeners' || key === 'pfP0' || key === 'pfSlot' || key === 'pfRound' || key === 'pfShown' ? undefined : v)));
+    key === 'pfListeners' || key === 'pfDeferred' || key === 'pfP0' || key === 'pfSlot' || key === 'pfRound' || key === 'pfShown' ? undefined : v)));
   const objects = {};
   for (const name of names.sort()) {
     const value = window[name];
@@ -48,16 +48,15 @@ function builtByStatements() {
                     type: value && value.constructor && value.constructor.name };
     if (value instanceof GMarker) {
       entry.listeners = {};
-      for (const type of Object.keys(value.pfListeners || {})) {
-        entry.listeners[type] = value.pfListeners[type].map((handle) => {
-          const did = [];
-          const open = value.openInfoWindowHtml;
-          const close = value.closeInfoWindow;
-          value.openInfoWindowHtml = (html) => did.push(['open', html]);
-          value.closeInfoWindow = () => did.push(['close']);
-          try { handle.handler(); } finally { value.openInfoWindowHtml = open; value.closeInfoWindow = close; }
-          return did;
-        });
+      for (const type of ['click', 'dblclick', 'mouseover', 'mouseout']) {
+        if (!GEvent.hasListeners(value, type)) continue;
+        const did = [];
+        const open = value.openInfoWindowHtml;
+        const close = value.closeInfoWindow;
+        value.openInfoWindowHtml = (html) => did.push(['open', html]);
+        value.closeInfoWindow = () => did.push(['close']);
+        try { GEvent.trigger(value, type); } finally { value.openInfoWindowHtml = open; value.closeInfoWindow = close; }
+        entry.listeners[type] = did;
       }
     }
     objects[name] = entry;

@@ -58,7 +58,14 @@
   // ----- Events ------------------------------------------------------------------------------------
   // Listeners live on the source object; map events are forwarded from Leaflet once per event type.
 
+  // A source may hold listeners still to be made (`pfDeferred`, from the marker statement reader): they
+  // are made, in their order, the first time anything asks for its listeners.
+  function madeListeners(source) {
+    if (source && source.pfDeferred) PF.makeDeferredListeners(source);
+  }
+
   function listenersOf(source, type, create) {
+    madeListeners(source);
     var all = source.pfListeners || (create ? (source.pfListeners = {}) : null);
     if (!all) return null;
     return all[type] || (create ? (all[type] = []) : null);
@@ -86,9 +93,13 @@
       if (at >= 0) list.splice(at, 1);
     },
     clearListeners: function (source, type) {
+      madeListeners(source);
       if (source.pfListeners) delete source.pfListeners[type];
     },
-    clearInstanceListeners: function (source) { source.pfListeners = {}; },
+    clearInstanceListeners: function (source) {
+      source.pfDeferred = null;
+      source.pfListeners = {};
+    },
     trigger: function (source, type) {
       var list = listenersOf(source, type, false);
       if (!list || !list.length) return;

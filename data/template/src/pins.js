@@ -161,6 +161,7 @@
     this.pfHidden = !!options.hide;
     this.pfMap = null;
     this.pfLeaf = null;
+    this.pfDeferred = null;
   }
 
   GMarker.prototype.getLatLng = function () { return this.pfLatLng; };
@@ -374,20 +375,24 @@
       layer.addLayer(group);
     }, this);
     this.groups = kept;
-    if (start || left) this.continueWhenIdle(round);
+    if (start || left) this.continueWhenIdle(round, start ? QUIET_START_MS : 0);
     root.GEvent.trigger(this.owner, 'pfpinsupdated');
   };
 
-  var IDLE_SLICE_MS = 6;  // the longest a visitor's input waits for markers placed in idle time
+  var IDLE_SLICE_MS = 6;     // the longest a visitor's input waits for markers placed in idle time
+  var QUIET_START_MS = 300;  // the page's first moments belong to the visitor's first click or key
   function now() { return root.performance ? root.performance.now() : Date.now(); }
 
-  // The rest of an update, in the next idle moment, unless the map has been updated since.
-  PinManager.prototype.continueWhenIdle = function (round) {
+  // The rest of an update, in an idle moment at least `delay` milliseconds from now, unless the map has
+  // been updated since.
+  PinManager.prototype.continueWhenIdle = function (round, delay) {
     var self = this;
     var idle = root.requestIdleCallback || function (work) {
       return setTimeout(function () { work({ timeRemaining: function () { return IDLE_SLICE_MS; } }); }, 50);
     };
-    idle(function (deadline) { if (self.round === round) self.update(false, deadline); }, { timeout: 500 });
+    setTimeout(function () {
+      idle(function (deadline) { if (self.round === round) self.update(false, deadline); }, { timeout: 500 });
+    }, delay);
   };
 
   PinManager.prototype.groupMarker = function (members) {

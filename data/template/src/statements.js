@@ -69,18 +69,34 @@
   // The string a script reads from TEXT: every escape stands for the character after the backslash.
   function unescaped(text) { return text.indexOf('\\') < 0 ? text : text.replace(/\\(.)/g, '$1'); }
 
-  // A page-wide name, as `var` declares it in a script: defined on the window directly, which costs less than
-  // an assignment (that first asks the document whether an element has the name).
+  // The page-wide names the statements declare (`var markerN`, `var iconN`). They are defined on the window
+  // together once the reading stops, as `var` defines them (not deletable), and before anything could ask
+  // for them: defined one by one between the other statements' work, they cost several times as much. A
+  // name looked up meanwhile is looked up after defining those waiting.
+  var waitingNames = [];
+  var waitingValues = [];
+  var DECLARED = { value: undefined, writable: true, enumerable: true, configurable: false };
   function declare(name, value) {
-    try {
-      Object.defineProperty(root, name, { value: value, writable: true, enumerable: true, configurable: false });
-    } catch (e) {
-      root[name] = value;  // a name that cannot be redefined is assigned, as a script would
+    waitingNames.push(name);
+    waitingValues.push(value);
+  }
+  function defineDeclared() {
+    for (var i = 0; i < waitingNames.length; i++) {
+      DECLARED.value = waitingValues[i];
+      try {
+        Object.defineProperty(root, waitingNames[i], DECLARED);
+      } catch (e) {
+        root[waitingNames[i]] = waitingValues[i];  // a name that cannot be redefined is assigned, as a script would
+      }
     }
+    DECLARED.value = undefined;
+    waitingNames = [];
+    waitingValues = [];
   }
 
   // The value of a page-wide name, as a script reads it: a name declared nowhere is an error.
   function lookup(name) {
+    if (!(name in root) && waitingNames.length) defineDeclared();
     if (!(name in root)) throw new ReferenceError(name + ' is not defined');
     return root[name];
   }
@@ -115,11 +131,9 @@
       var marker = icon === undefined ? new root.GMarker(latLng(m[2], m[3])) : new root.GMarker(latLng(m[2], m[3]), icon);
       declare(name, marker);
       if (m[5] !== undefined) root.map.addOverlay(marker);
-      if (m[6] !== undefined) root.GEvent.addListener(marker, 'click', opener(name, unescaped(m[6])));
-      if (m[7] !== undefined) {
-        root.GEvent.addListener(marker, 'mouseover', opener(name, unescaped(m[7])));
-        if (m[8] !== undefined) root.GEvent.addListener(marker, 'mouseout', closer(name));
-      }
+      // The listeners are made when first asked for (gmap.js): most markers of a large page are never
+      // clicked, touched or named.
+      if (m[6] !== undefined || m[7] !== undefined) marker.pfDeferred = m;
     },
     icon: function (m) { declare(m[1], new root.GIcon()); },
     iconImage: function (m) { lookup(m[1])[m[2]] = m[3]; },
@@ -145,6 +159,18 @@
     }
   };
 
+  // The listeners of a marker block, made: the marker's name and its two windows' texts are in the
+  // block's match.
+  PF.makeDeferredListeners = function (marker) {
+    var m = marker.pfDeferred;
+    marker.pfDeferred = null;
+    if (m[6] !== undefined) root.GEvent.addListener(marker, 'click', opener(m[1], unescaped(m[6])));
+    if (m[7] !== undefined) {
+      root.GEvent.addListener(marker, 'mouseover', opener(m[1], unescaped(m[7])));
+      if (m[8] !== undefined) root.GEvent.addListener(marker, 'mouseout', closer(m[1]));
+    }
+  };
+
   // The forms a line may start, by its first character.
   var BY_START = {
     v: ['iconBlock', 'markerBlock', 'icon', 'marker'], i: ['iconImage', 'iconPoint'], m: ['overlay', 'line'],
@@ -155,6 +181,13 @@
   // of it, else the start of the first line it does not know (or of the statement that threw, with
   // `failed` set).
   PF.readStatements = function (text) {
+    try {
+      return readFrom(text);
+    } finally {
+      defineDeclared();
+    }
+  };
+  function readFrom(text) {
     var at = 0;
     var length = text.length;
     while (at < length) {
@@ -176,13 +209,14 @@
       try {
         DO[name](match);
       } catch (e) {
+        defineDeclared();  // what ran before the error stays, as in a script
         PF.reportError(e);
         return { at: at, failed: true };
       }
       at = pattern.lastIndex;
     }
     return { at: length, failed: false };
-  };
+  }
 
   // An error of the page's own statements, reported as the browser reports one of a script.
   PF.reportError = function (error) {
