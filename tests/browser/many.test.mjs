@@ -1,5 +1,5 @@
 // Pages with thousands of markers stay usable: only markers in view become map objects, dense ones are
-// grouped while the map is zoomed out, lines go to one canvas, and every marker still opens its window.
+// grouped while the map is zoomed out, lines of one style are one path, and every marker still opens its window.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { generatePage, launch, openPage, readFixture, screenshot, settle, withChanges } from './harness.mjs';
@@ -41,13 +41,16 @@ test(`a page with ${COUNT} markers groups them when zoomed out and shows them wh
     groups: [...document.querySelectorAll('.pf-group')].map((g) => Number(g.textContent)),
     singles: document.querySelectorAll('.leaflet-marker-icon.pf-icon').length,
     labels: document.querySelectorAll('.pf-label').length,
-    canvas: document.querySelectorAll('#map > .leaflet-map-pane > .leaflet-overlay-pane canvas').length,
+    paths: document.querySelectorAll('#map > .leaflet-map-pane > .leaflet-overlay-pane path').length,
+    parts: (document.querySelector('#map > .leaflet-map-pane > .leaflet-overlay-pane path')?.getAttribute('d') || '')
+      .split('M').length - 1,
   }));
   assert.ok(out.groups.length > 0 && out.groups.length < 400, `groups: ${out.groups.length}`);
   assert.ok(out.groups.every((n) => n >= 2));
   assert.equal(out.groups.reduce((a, b) => a + b, 0) + out.singles, COUNT, 'every marker is in view once');
   assert.equal(out.labels, 0);
-  assert.equal(out.canvas, 1, 'lines on one canvas');
+  assert.equal(out.paths, 1, 'the lines, all in one style, are one path');
+  assert.ok(out.parts > 100, `parts of the path in view: ${out.parts}`);
   await screenshot(page, 'many-grouped');
 
   // A click on a group zooms in.

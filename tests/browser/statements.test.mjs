@@ -151,6 +151,16 @@ test('a line the reader does not know runs with the rest as a script; a failing 
   assert.deepEqual(handedOver, { finished: 1, names: ['marker901', 'pfOrder', 'marker902'],
                                  order: ['object', 'undefined', 'object'] });
 
+  // A name declared again takes its new value, also for the marker block that follows.
+  const icon = (n) => [`var icon${n} = new GIcon();`, `icon${n}.image = 'a.png';`, `icon${n}.shadow = '';`,
+    `icon${n}.iconSize = new GSize(32, 32);`, `icon${n}.shadowSize = new GSize(59, 32);`,
+    `icon${n}.iconAnchor = new GPoint(16, 32);`, `icon${n}.infoWindowAnchor = new GPoint(16, 0);`,
+    `icon${n}.infoShadowAnchor = new GPoint(18, 25);`];
+  await run([...icon(921), 'var icon921 = new GIcon();', "icon921.image = 'b.png';",
+             'var marker921=new GMarker(new GLatLng(49.41,8.7), icon921);', ''].join('\n'));
+  assert.deepEqual(await page.evaluate(() => [marker921.getIcon().image, marker921.getIcon() === icon921]),
+                   ['b.png', true]);
+
   const stopped = await run([
     'var marker911=new GMarker(new GLatLng(49.41,8.7));',
     "icon999.image = 'https://maps.gstatic.com/mapfiles/ms/micons/red-dot.png';",

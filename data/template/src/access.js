@@ -44,19 +44,23 @@
     var cached = map.pfToc;
     if (cached && cached.pinCount === pins.length && cached.contentsParts === PF.contentsParts) return cached;
     var byKey = {};
-    tocLinks().forEach(function (link) {
+    var links = tocLinks();
+    links.forEach(function (link) {
       var m = TOC_LINK.exec(link.getAttribute('href'));
       var key = keyOf(m[1], m[2]);
       (byKey[key] = byKey[key] || []).push(link);
     });
     var index = { pinCount: pins.length, contentsParts: PF.contentsParts, pinOf: new Map(), linkOf: new Map() };
-    pins.forEach(function (pin) {
-      var queue = byKey[keyOf(pin.pfLatLng.lat(), pin.pfLatLng.lng())];
-      var link = queue && queue.shift();
-      if (!link) return;
-      index.pinOf.set(link, pin);
-      index.linkOf.set(pin, link);
-    });
+    // Without a table of contents there is nothing to pair, and no marker need be looked at.
+    if (links.length) {
+      pins.forEach(function (pin) {
+        var queue = byKey[keyOf(pin.pfLatLng.lat(), pin.pfLatLng.lng())];
+        var link = queue && queue.shift();
+        if (!link) return;
+        index.pinOf.set(link, pin);
+        index.linkOf.set(pin, link);
+      });
+    }
     return (map.pfToc = index);
   }
 

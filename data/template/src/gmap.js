@@ -320,11 +320,12 @@
     this.pfLabels.update();
   };
 
-  // Lines wait until the script has added all of them: a few are drawn as SVG paths, many on one canvas,
-  // which stays fast with thousands of lines. There, lines that follow each other in the same style are
-  // one map object of several parts, drawn in their order, so that a thousand lines cost the map's start
-  // a few map objects rather than a thousand.
-  var CANVAS_FROM_LINES = 500;
+  // Lines wait until the script has added all of them, and are drawn as SVG paths. When there are many,
+  // lines that follow each other in the same style are the parts of one path, drawn in their order: a
+  // thousand lines then cost the map's start a few map objects rather than a thousand, and the browser
+  // draws the path beside the page's own work, where a canvas would be drawn on the page's thread after
+  // every move.
+  var RUNS_FROM_LINES = 500;
   GMap2.prototype.pfQueueLine = function (line) {
     this.pfPendingLines.push(line);
     if (this.pfPendingLines.length > 1) return;
@@ -335,13 +336,7 @@
   GMap2.prototype.pfFlushLines = function () {
     var lines = this.pfPendingLines;
     this.pfPendingLines = [];
-    if (!this.pfRenderer && lines.length) {
-      // The canvas is drawn by the processor, every pixel of it after each move: it reaches a tenth of the
-      // view beyond each edge (a canvas twice the view's size each way took the browser tens of
-      // milliseconds per picture); the SVG paths reach half a view beyond, as the markers do.
-      this.pfRenderer = lines.length >= CANVAS_FROM_LINES ? L.canvas({ padding: 0.1 }) : L.svg({ padding: 0.5 });
-    }
-    if (this.pfRenderer instanceof L.Canvas) {
+    if (lines.length >= RUNS_FROM_LINES) {
       drawInRuns(this, lines);
       return;
     }

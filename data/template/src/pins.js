@@ -304,13 +304,14 @@
     setTimeout(function () { if (self.pending && !PF.markerScriptRunning) self.update(); }, 0);
   };
 
-  // Places the markers in the window around the view, as map objects or groups. At the page's start
-  // (`start`) only those in the view are placed at once, and the rest of the window in the browser's idle
-  // moments, a few milliseconds' worth at a time (`deadline`), so that neither the map's first picture nor
-  // a visitor's first click waits for markers that nobody sees yet.
+  // Places the markers in the window around the view, as map objects or groups. At the start of a page
+  // with many markers (`start`) only those in the view are placed at once, and the rest of the window in
+  // the browser's idle moments, a few milliseconds' worth at a time (`deadline`), so that neither the
+  // map's first picture nor a visitor's first click waits for markers that nobody sees yet.
   PinManager.prototype.update = function (start, deadline) {
+    var viewFirst = start && this.pins.length >= CLUSTER_MIN_MARKERS;
     this.pending = false;
-    var win = viewWindow(this.owner.L, start ? 0 : VIEW_MARGIN);
+    var win = viewWindow(this.owner.L, viewFirst ? 0 : VIEW_MARGIN);
     if (!win) return;
     var round = ++this.round;
     var grouping = this.grouping();
@@ -375,7 +376,7 @@
       layer.addLayer(group);
     }, this);
     this.groups = kept;
-    if (start || left) this.continueWhenIdle(round, start ? QUIET_START_MS : 0);
+    if (viewFirst || left) this.continueWhenIdle(round, viewFirst ? QUIET_START_MS : 0);
     root.GEvent.trigger(this.owner, 'pfpinsupdated');
   };
 

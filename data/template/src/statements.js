@@ -23,23 +23,24 @@
 
   function form(source) { return new RegExp(source + END, 'y'); }
 
-  // The icon block and the marker block, as the program writes them for each marker, are read in one go;
-  // a block that differs in any way is read statement by statement.
-  // The program gives every icon the same sizes; an icon block with other ones is read statement by
+  // The icon block and the marker block, as the program writes them for each marker, are read in one go
+  // (the program gives every icon the same sizes); a block that differs in any way is read statement by
   // statement.
-  var ICON_BLOCK = new RegExp(['var (icon[1-9]\\d*) = new GIcon\\(\\);', '\\1\\.image = \'([^\'\\\\\\r\\n]*)\';',
-                               '\\1\\.shadow = \'([^\'\\\\\\r\\n]*)\';', '\\1\\.iconSize = new GSize\\(32, 32\\);',
-                               '\\1\\.shadowSize = new GSize\\(59, 32\\);', '\\1\\.iconAnchor = new GPoint\\(16, 32\\);',
-                               '\\1\\.infoWindowAnchor = new GPoint\\(16, 0\\);',
-                               '\\1\\.infoShadowAnchor = new GPoint\\(18, 25\\);'].join('\\r?\\n') + END, 'y');
-  var MARKER_BLOCK = new RegExp('var (marker[1-9]\\d*)=new GMarker\\(' + LATLNG + '(?:, (icon[1-9]\\d*))?\\);\\r?\\n' +
-                                '(map\\.addOverlay\\(\\1\\);\\r?\\n)?' +
-                                '(?:GEvent\\.addListener\\(\\1, "click", function\\(\\)\\{\\r?\\n\\1' +
-                                '\\.openInfoWindowHtml\\(' + TEXT + '\\);\\r?\\n\\}\\);\\r?\\n)?' +
-                                '(?:GEvent\\.addListener\\(\\1, "mouseover", function\\(\\)\\{\\1' +
-                                '\\.openInfoWindowHtml\\(' + TEXT + '\\);\\}\\);\\r?\\n' +
-                                '(GEvent\\.addListener\\(\\1, "mouseout", function\\(\\)\\{\\1' +
-                                '\\.closeInfoWindow\\(\\)\\}\\);\\r?\\n)?)?', 'y');
+  var ICON_BLOCK = new RegExp([
+    'var (icon[1-9]\\d*) = new GIcon\\(\\);', '\\1\\.image = \'([^\'\\\\\\r\\n]*)\';',
+    '\\1\\.shadow = \'([^\'\\\\\\r\\n]*)\';', '\\1\\.iconSize = new GSize\\(32, 32\\);',
+    '\\1\\.shadowSize = new GSize\\(59, 32\\);', '\\1\\.iconAnchor = new GPoint\\(16, 32\\);',
+    '\\1\\.infoWindowAnchor = new GPoint\\(16, 0\\);', '\\1\\.infoShadowAnchor = new GPoint\\(18, 25\\);'
+  ].join('\\r?\\n') + END, 'y');
+  var MARKER_BLOCK = new RegExp(
+    'var (marker[1-9]\\d*)=new GMarker\\(' + LATLNG + '(?:, (icon[1-9]\\d*))?\\);\\r?\\n' +
+    '(map\\.addOverlay\\(\\1\\);\\r?\\n)?' +
+    '(?:GEvent\\.addListener\\(\\1, "click", function\\(\\)\\{\\r?\\n\\1' +
+    '\\.openInfoWindowHtml\\(' + TEXT + '\\);\\r?\\n\\}\\);\\r?\\n)?' +
+    '(?:GEvent\\.addListener\\(\\1, "mouseover", function\\(\\)\\{\\1' +
+    '\\.openInfoWindowHtml\\(' + TEXT + '\\);\\}\\);\\r?\\n' +
+    '(GEvent\\.addListener\\(\\1, "mouseout", function\\(\\)\\{\\1\\.closeInfoWindow\\(\\)\\}\\);\\r?\\n)?)?',
+    'y');
 
   var FORMS = {
     iconBlock: ICON_BLOCK,
@@ -74,11 +75,13 @@
   // for them: defined one by one between the other statements' work, they cost several times as much. A
   // name looked up meanwhile is looked up after defining those waiting.
   var waitingNames = [];
+  var lastIcon = { name: '', icon: null };  // the icon block just read, for the marker block after it
   var waitingValues = [];
   var DECLARED = { value: undefined, writable: true, enumerable: true, configurable: false };
   function declare(name, value) {
     waitingNames.push(name);
     waitingValues.push(value);
+    if (name === lastIcon.name) lastIcon.name = '';
   }
   function defineDeclared() {
     for (var i = 0; i < waitingNames.length; i++) {
@@ -86,7 +89,7 @@
       try {
         Object.defineProperty(root, waitingNames[i], DECLARED);
       } catch (e) {
-        root[waitingNames[i]] = waitingValues[i];  // a name that cannot be redefined is assigned, as a script would
+        root[waitingNames[i]] = waitingValues[i];  // one that cannot be redefined is assigned, as by a script
       }
     }
     DECLARED.value = undefined;
@@ -110,7 +113,6 @@
   }
 
   // The statement (or block) of each form at m (the pattern's match), done.
-  var lastIcon = { name: '', icon: null };
   var DO = {
     iconBlock: function (m) {
       var icon = new root.GIcon();
@@ -128,7 +130,8 @@
     markerBlock: function (m) {
       var name = m[1];
       var icon = m[4] === undefined ? undefined : m[4] === lastIcon.name ? lastIcon.icon : lookup(m[4]);
-      var marker = icon === undefined ? new root.GMarker(latLng(m[2], m[3])) : new root.GMarker(latLng(m[2], m[3]), icon);
+      var latlng = latLng(m[2], m[3]);
+      var marker = icon === undefined ? new root.GMarker(latlng) : new root.GMarker(latlng, icon);
       declare(name, marker);
       if (m[5] !== undefined) root.map.addOverlay(marker);
       // The listeners are made when first asked for (gmap.js): most markers of a large page are never
@@ -138,8 +141,9 @@
     icon: function (m) { declare(m[1], new root.GIcon()); },
     iconImage: function (m) { lookup(m[1])[m[2]] = m[3]; },
     iconPoint: function (m) {
-      lookup(m[1])[m[2]] = m[3] === 'GSize' ? new root.GSize(Number(m[4]), Number(m[5]))
-                                          : new root.GPoint(Number(m[4]), Number(m[5]));
+      var x = Number(m[4]);
+      var y = Number(m[5]);
+      lookup(m[1])[m[2]] = m[3] === 'GSize' ? new root.GSize(x, y) : new root.GPoint(x, y);
     },
     marker: function (m) {
       var latlng = latLng(m[2], m[3]);
@@ -191,8 +195,10 @@
     var at = 0;
     var length = text.length;
     while (at < length) {
-      BLANK_LINES.lastIndex = at;
-      if (BLANK_LINES.test(text)) {
+      var c = text.charCodeAt(at);
+      if (c === 10 || c === 13 || c === 32 || c === 9) {
+        BLANK_LINES.lastIndex = at;
+        if (!BLANK_LINES.test(text)) return { at: at, failed: false };
         at = BLANK_LINES.lastIndex;
         continue;
       }
