@@ -4,11 +4,11 @@
 // the first matching entry wins. Reading a missing key creates it with the caller's default.
 //
 // Memory: every text lies in one TextArena, the key and value of an entry one after the other, each
-// section spelling once; an entry itself is a 16-byte record (SettingsEntry, EntryPool). A load copies the
-// texts out of the deciphered file as it parses it and gives back the file's pages behind it, so the
-// store never holds much more than the file's size, and afterwards about half of it plus 16 bytes an
-// entry and the index.
-
+// section spelling once; an entry itself is a 16-byte record (SettingsEntry, EntryPool). A load checks the
+// deciphered file in one walk, then copies the texts out of it on all threads, giving back the file's
+// pages behind them: the store never holds much more than the file's size, and afterwards about half of
+// it plus 16 bytes an entry and the index.
+//
 // Lookups go through a hash index (folded section and key -> first entry), so they cost the same at
 // millions of entries as at a hundred. Configurations are read and written in the order their keys were
 // created, so a lookup first tries the entry after the last one found: with no name held twice, a match
@@ -19,7 +19,7 @@
 // (removeAt, removeIf) or the store is emptied (clear, replaceAll, load). Its texts stay valid as long as
 // the entry; a view returned by get() or value() is good until that value changes (a changed value is
 // written anew, and the old bytes are left as they were until the store is emptied).
-
+//
 // No hidden saves: nothing reaches the disk unless save() is called, and the destructor writes nothing.
 // The program saves where its flow says so (page generation, closing the window, the commands that change
 // the store), and each caller hands the save's result on to the user. A store opened for reading never
