@@ -1,6 +1,8 @@
 #include "settings/StoreIndex.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstring>
 #include <memory>
 #include <thread>
@@ -163,7 +165,11 @@ void StoreIndex::insertOnThreads(const std::vector<std::uint32_t>& ids, std::siz
 
     const std::size_t mask = m_slots.size() - 1;
     constexpr std::size_t kStretches = 256;  // the table has at least 2^18 slots here
-    const std::size_t stretch = m_slots.size() / kStretches;
+    const auto stretchBits = static_cast<unsigned>(std::countr_zero(m_slots.size() / kStretches));
+    // Which thread owns a stretch, in a table: every thread looks at every entry, and a division there
+    // would cost more than all the rest of the work.
+    std::array<std::uint8_t, kStretches> owner{};
+    for (std::size_t st = 0; st < kStretches; ++st) owner[st] = static_cast<std::uint8_t>(st % threads);
     struct Outcome {
         std::vector<std::size_t> leftOver;  // positions in ids
         std::size_t placed = 0;
@@ -178,8 +184,9 @@ void StoreIndex::insertOnThreads(const std::vector<std::uint32_t>& ids, std::siz
                 for (std::size_t i = 0; i < count; ++i) {
                     const std::uint32_t h = hashes[i];
                     const std::size_t home = h & mask;
-                    if ((home / stretch) % threads != t) continue;
-                    const std::size_t end = (home / stretch + 1) * stretch;
+                    const std::size_t st = home >> stretchBits;
+                    if (owner[st] != t) continue;
+                    const std::size_t end = (st + 1) << stretchBits;
                     std::size_t s = home;
                     for (; s < end && m_slots[s].ref != 0; ++s)
                         if (m_slots[s].hash == h && sameName(m_slots[s].ref - 1, ids[i])) break;
