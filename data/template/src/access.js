@@ -24,9 +24,14 @@
   // Visible text of an HTML text, parsed inertly (nothing is loaded or run), in one line, cut at `limit`
   // characters when given; a line break or a block ends a word.
   function textOf(html, limit) {
-    var t = document.createElement('template');
-    t.innerHTML = String(html).replace(/<\/?(br|p|div|li|tr|td|h[1-6])\b[^>]*>/gi, ' ');
-    var text = (t.content.textContent || '').replace(/\s+/g, ' ').trim();
+    var source = String(html);
+    var text = source;
+    if (/[<&\0]/.test(source)) {  // else the text is already what a parse would give
+      var t = document.createElement('template');
+      t.innerHTML = source.replace(/<\/?(br|p|div|li|tr|td|h[1-6])\b[^>]*>/gi, ' ');
+      text = t.content.textContent || '';
+    }
+    text = text.replace(/\s+/g, ' ').trim();
     return limit && text.length > limit ? text.slice(0, limit - 1) + '\u2026' : text;
   }
 

@@ -136,7 +136,7 @@
       if (m[5] !== undefined) root.map.addOverlay(marker);
       // The listeners are made when first asked for (gmap.js): most markers of a large page are never
       // clicked, touched or named.
-      if (m[6] !== undefined || m[7] !== undefined) marker.pfDeferred = m;
+      if (m[6] !== undefined || m[7] !== undefined) marker.pfDeferred = [name, m[6], m[7], m[8] !== undefined];
     },
     icon: function (m) { declare(m[1], new root.GIcon()); },
     iconImage: function (m) { lookup(m[1])[m[2]] = m[3]; },
@@ -163,15 +163,18 @@
     }
   };
 
-  // The listeners of a marker block, made: the marker's name and its two windows' texts are in the
-  // block's match.
+  // The listeners of a marker block, made from what the block left: the marker's name, the texts of its
+  // click and mouse-over windows (undefined for none) and whether moving out closes the window.
   PF.makeDeferredListeners = function (marker) {
-    var m = marker.pfDeferred;
+    var name = marker.pfDeferred[0];
+    var click = marker.pfDeferred[1];
+    var over = marker.pfDeferred[2];
+    var closes = marker.pfDeferred[3];
     marker.pfDeferred = null;
-    if (m[6] !== undefined) root.GEvent.addListener(marker, 'click', opener(m[1], unescaped(m[6])));
-    if (m[7] !== undefined) {
-      root.GEvent.addListener(marker, 'mouseover', opener(m[1], unescaped(m[7])));
-      if (m[8] !== undefined) root.GEvent.addListener(marker, 'mouseout', closer(m[1]));
+    if (click !== undefined) root.GEvent.addListener(marker, 'click', opener(name, unescaped(click)));
+    if (over !== undefined) {
+      root.GEvent.addListener(marker, 'mouseover', opener(name, unescaped(over)));
+      if (closes) root.GEvent.addListener(marker, 'mouseout', closer(name));
     }
   };
 
