@@ -13,7 +13,7 @@
 // millions of entries as at a hundred. Configurations are read and written in the order their keys were
 // created, so a lookup first tries the entry after the last one found: with no name held twice, a match
 // there is the only match, and a walk through a configuration touches memory in order instead of at random.
-// Lookups in random order soon stop trying there.
+// Lookups in random order soon stop trying there, until the index finds the entry beside the last one again.
 //
 // What stays valid: an entry returned by find(), add() or entryAt() keeps its address until it is removed
 // (removeAt, removeIf) or the store is emptied (clear, replaceAll, load). Its texts stay valid as long as
