@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Whole-process comparison of page generation: `pinforge-cli generate` on a stored configuration of N
-markers against folium building and saving the same markers, each run under /usr/bin/time -v for wall
-time and peak memory, the two sides alternating within every repetition.
+markers against folium building and saving the same markers, each run timed for wall time and peak
+memory, the two sides alternating within every repetition.
 
 The settings file is made once with `pinforge-cli settings load`; one untimed generation then completes it
 with the keys the program adds on its first load, so every timed run starts from a configuration as the
@@ -16,25 +16,28 @@ once, untimed, for the page comparison in the browser.
 """
 import json
 import os
-import re
 import statistics
 import subprocess
 import sys
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def timed(command):
-    """Runs the command under /usr/bin/time -v; returns (seconds, peak KiB)."""
-    result = subprocess.run(["/usr/bin/time", "-v"] + command, stdout=subprocess.DEVNULL,
-                            stderr=subprocess.PIPE, text=True)
-    if result.returncode != 0:
-        raise RuntimeError(f"{command[0]} failed:\n{result.stderr[-2000:]}")
-    wall = re.search(r"Elapsed \(wall clock\) time \(h:mm:ss or m:ss\): (?:(\d+):)?(\d+):([\d.]+)",
-                     result.stderr)
-    hours, minutes, seconds = int(wall.group(1) or 0), int(wall.group(2)), float(wall.group(3))
-    peak = int(re.search(r"Maximum resident set size \(kbytes\): (\d+)", result.stderr).group(1))
-    return hours * 3600 + minutes * 60 + seconds, peak
+    """Runs the command; returns (seconds, peak KiB): wall time to the nearest microsecond (GNU time's
+    figure has ten-millisecond steps, too coarse for a run of a few tens of milliseconds) and the peak
+    resident memory the kernel reports for the process when it is reaped."""
+    start = time.perf_counter()
+    process = subprocess.Popen(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    stderr = process.stderr.read()
+    _, status, usage = os.wait4(process.pid, 0)
+    seconds = time.perf_counter() - start
+    process.returncode = os.waitstatus_to_exitcode(status)
+    process.stderr.close()
+    if process.returncode != 0:
+        raise RuntimeError(f"{command[0]} failed:\n{stderr.decode(errors='replace')[-2000:]}")
+    return seconds, usage.ru_maxrss
 
 
 def main():

@@ -76,10 +76,10 @@ def generation_rows(table, results, count, what, speed_goal, memory_goal):
     page_mb = g["page_bytes"] / 1e6
     label = f"generate {count:,} markers{what}, whole process (page {page_mb:.1f} MB)"
     if not theirs:
-        table.add(label, f"{ours['seconds']:.3f} s", "folium unavailable", "", "", None)
+        table.add(label, f"{ours['seconds'] * 1000:.1f} ms", "folium unavailable", "", "", None)
         return
     speed = theirs["seconds"] / ours["seconds"]
-    table.add(label + ": time", f"{ours['seconds']:.3f} s", f"folium {theirs['seconds']:.2f} s",
+    table.add(label + ": time", f"{ours['seconds'] * 1000:.1f} ms", f"folium {theirs['seconds']:.2f} s",
               f"{times(speed)} faster", f"≥ {speed_goal}× faster" if speed_goal else "",
               speed >= speed_goal if speed_goal else None)
     ours_mb, theirs_mb = ours["peak_kib"] / 1024, theirs["peak_kib"] / 1024
@@ -156,7 +156,8 @@ def main():
         "Medians of repetitions in one run, ours and theirs measured alternately "
         f"({reps.get('summary', 'see bench/run')}).", "",
         table.markdown(), "",
-        "Whole-process figures are wall time and peak resident memory from `/usr/bin/time -v`; the others are "
+        "Whole-process figures are wall time (to the microsecond) and peak resident memory of the process as the "
+        "kernel reports it when the process ends; the others are "
         "Google Benchmark medians (real time). Inputs are described at the top of each file in `bench/`.", "",
     ])
     print(table.markdown())
