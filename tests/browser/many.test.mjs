@@ -1,5 +1,6 @@
 // Pages with thousands of markers stay usable: only markers in view become map objects, dense ones are
-// grouped while the map is zoomed out, lines of one style are one path, and every marker still opens its window.
+// grouped while the map is zoomed out, lines of one style are one path, and every marker still opens its
+// window.
 import assert from 'node:assert/strict';
 import { after, before, test } from 'node:test';
 import { generatePage, launch, openPage, readFixture, screenshot, settle, withChanges } from './harness.mjs';
