@@ -315,7 +315,14 @@
       var first = this.pfPins.first();
       if (first) this.L.setView(PF.toLeaflet(first.pfLatLng), this.L.getZoom(), { animate: false });
     }
-    this.pfFlushLines();
+    if (this.pfPendingLines.length >= RUNS_FROM_LINES) {
+      // Many lines wait for the map's first picture with its markers, which are what a visitor clicks:
+      // they are drawn right after it.
+      var self = this;
+      requestAnimationFrame(function () { setTimeout(function () { self.pfFlushLines(); }, 0); });
+    } else {
+      this.pfFlushLines();
+    }
     this.pfPins.update(true);
     this.pfLabels.update();
   };
