@@ -161,11 +161,20 @@ std::optional<std::size_t> readAndDecipherInPlace(
     std::vector<Part> parts;
     for (std::size_t first = 0; first < blocks; first += per)
         parts.push_back({first, std::min(blocks, first + per), {}, false});
+    // A part is read and deciphered in pieces small enough to stay in the processor's cache between the
+    // two, so that its bytes cross the memory bus once each way rather than three times. Deciphering in
+    // place runs forwards and only ever overwrites the block before the one it reads, so a piece may start
+    // as soon as the one before it is done.
+    constexpr std::size_t kBlocksPerPiece = 1 << 15;  // 256 KiB
     const auto work = [&](Part& part) {
-        part.read = fill(part.first * kBlock, (part.last - part.first) * kBlock);
-        if (!part.read) return;
-        std::copy(buffer + part.first * kBlock, buffer + (part.first + 1) * kBlock, part.firstBlock);
-        decipherRange(cipher, buffer, part.first + 1, part.last, buffer);
+        for (std::size_t first = part.first; first < part.last; first += kBlocksPerPiece) {
+            const std::size_t last = std::min(part.last, first + kBlocksPerPiece);
+            part.read = fill(first * kBlock, (last - first) * kBlock);
+            if (!part.read) return;
+            if (first == part.first)
+                std::copy(buffer + first * kBlock, buffer + (first + 1) * kBlock, part.firstBlock);
+            decipherRange(cipher, buffer, std::max(first, part.first + 1), last, buffer);
+        }
     };
     if (parts.size() == 1) {
         work(parts[0]);
