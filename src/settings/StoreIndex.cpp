@@ -153,23 +153,35 @@ void StoreIndex::insertOneByOne(const std::vector<std::uint32_t>& ids) {
 // needs; only the slots of entries in crowded places may differ from an insert one by one.
 void StoreIndex::insertOnThreads(const std::vector<std::uint32_t>& ids, std::size_t threads) {
     const std::size_t count = ids.size();
-    const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
-    {
-        const std::size_t per = (count + threads - 1) / threads;
-        std::vector<std::jthread> workers;
-        for (std::size_t first = 0; first < count; first += per)
-            workers.emplace_back([&, first] {
-                for (std::size_t i = first; i < std::min(count, first + per); ++i) hashes[i] = hashOf(ids[i]);
-            });
-    }
-
     const std::size_t mask = m_slots.size() - 1;
     constexpr std::size_t kStretches = 256;  // the table has at least 2^18 slots here
     const auto stretchBits = static_cast<unsigned>(std::countr_zero(m_slots.size() / kStretches));
-    // Which thread owns a stretch, in a table: every thread looks at every entry, and a division there
-    // would cost more than all the rest of the work.
     std::array<std::uint8_t, kStretches> owner{};
     for (std::size_t st = 0; st < kStretches; ++st) owner[st] = static_cast<std::uint8_t>(st % threads);
+
+    // First each thread hashes a consecutive share of the entries and sorts them, in order, by the thread
+    // that owns their home: mine[t][o] are the positions in ids, among those thread t hashed, that thread
+    // o inserts. So the inserting threads read only their own entries, and read them in id order.
+    const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
+    std::vector<std::vector<std::vector<std::uint32_t>>> mine(
+        threads, std::vector<std::vector<std::uint32_t>>(threads));
+    const auto share = [&](std::size_t t) {
+        return std::pair{count * t / threads, count * (t + 1) / threads};
+    };
+    {
+        std::vector<std::jthread> workers;
+        for (std::size_t t = 0; t < threads; ++t)
+            workers.emplace_back([&, t] {
+                const auto [first, last] = share(t);
+                for (std::vector<std::uint32_t>& list : mine[t])
+                    list.reserve((last - first) / threads * 9 / 8 + 16);
+                for (std::size_t i = first; i < last; ++i) {
+                    const std::uint32_t h = hashes[i] = hashOf(ids[i]);
+                    mine[t][owner[(h & mask) >> stretchBits]].push_back(static_cast<std::uint32_t>(i));
+                }
+            });
+    }
+
     struct Outcome {
         std::vector<std::size_t> leftOver;  // positions in ids
         std::size_t placed = 0;
@@ -178,25 +190,30 @@ void StoreIndex::insertOnThreads(const std::vector<std::uint32_t>& ids, std::siz
     std::vector<Outcome> outcomes(threads);
     {
         std::vector<std::jthread> workers;
-        for (std::size_t t = 0; t < threads; ++t)
-            workers.emplace_back([&, t] {
-                Outcome& out = outcomes[t];
-                for (std::size_t i = 0; i < count; ++i) {
-                    const std::uint32_t h = hashes[i];
-                    const std::size_t home = h & mask;
-                    const std::size_t st = home >> stretchBits;
-                    if (owner[st] != t) continue;
-                    const std::size_t end = (st + 1) << stretchBits;
-                    std::size_t s = home;
-                    for (; s < end && m_slots[s].ref != 0; ++s)
-                        if (m_slots[s].hash == h && sameName(m_slots[s].ref - 1, ids[i])) break;
-                    if (s == end) {
-                        out.leftOver.push_back(i);
-                    } else if (m_slots[s].ref != 0) {
-                        out.duplicates = true;
-                    } else {
-                        m_slots[s] = Slot{h, ids[i] + 1};
-                        ++out.placed;
+        for (std::size_t o = 0; o < threads; ++o)
+            workers.emplace_back([&, o] {
+                Outcome& out = outcomes[o];
+                // The slots a few entries ahead are fetched early, so that their cache misses overlap.
+                constexpr std::size_t kAhead = 16;
+                for (std::size_t t = 0; t < threads; ++t) {
+                    const std::vector<std::uint32_t>& list = mine[t][o];
+                    for (std::size_t k = 0; k < list.size(); ++k) {
+                        if (k + kAhead < list.size()) prefetchSlot(hashes[list[k + kAhead]]);
+                        const std::size_t i = list[k];
+                        const std::uint32_t h = hashes[i];
+                        const std::size_t home = h & mask;
+                        const std::size_t end = ((home >> stretchBits) + 1) << stretchBits;
+                        std::size_t s = home;
+                        for (; s < end && m_slots[s].ref != 0; ++s)
+                            if (m_slots[s].hash == h && sameName(m_slots[s].ref - 1, ids[i])) break;
+                        if (s == end) {
+                            out.leftOver.push_back(i);
+                        } else if (m_slots[s].ref != 0) {
+                            out.duplicates = true;
+                        } else {
+                            m_slots[s] = Slot{h, ids[i] + 1};
+                            ++out.placed;
+                        }
                     }
                 }
             });
