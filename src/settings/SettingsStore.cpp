@@ -346,7 +346,7 @@ public:
         SettingsStore& store = m_store;
         const std::uint32_t texts = store.m_texts.extend(m_textBytes);  // after the section names
         store.m_pool.takeFirst(m_entries);
-        constexpr std::size_t kChunksPerThread = 16;
+        constexpr std::size_t kChunksPerThread = 4;
         forEachStretch(m_chunks.size(), stretchCount(m_chunks.size(), kChunksPerThread),
                        [&](std::size_t, std::size_t first, std::size_t last) {
                            for (std::size_t chunk = first; chunk < last; ++chunk) fillChunk(chunk, texts);
