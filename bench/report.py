@@ -127,7 +127,7 @@ def main():
             o, c = millis(files[f"BM_{op}File"]), millis(files[f"BM_{alone}"])
             extra = (o / c - 1) * 100
             table.add(f"settings file {op.lower()}, 2.5 million entries", f"{o:.0f} ms", f"{what} alone {c:.0f} ms",
-                      f"+{extra:.0f} %", "≤ +50 %", extra <= 50)
+                      f"{extra:+.0f} %".replace("-", "−"), "≤ +50 %", extra <= 50)
 
     store = medians(load(results, "store.json"))
     if store:
