@@ -314,11 +314,7 @@ std::vector<std::size_t> walkMarkers(SettingsStore& store, const std::string& se
     }
     const std::size_t stretches = stretchCount(count, kMarkersPerStretch);
     // Where each stretch starts, found here: lookups move the store's cursor, so they stay on this thread.
-    std::string_view firstSuffix;
-    MarkerRecord probe;
-    forEachMarkerKey(probe, probe, [&](std::string_view suffix, const auto&, const auto&) {
-        if (firstSuffix.empty()) firstSuffix = suffix;
-    });
+    const std::string_view firstSuffix = markerKeySuffixes().front();
     std::vector<std::optional<std::size_t>> starts(stretches);
     for (std::size_t s = 0; s < stretches; ++s) {
         const std::size_t first = 1 + count * s / stretches;
@@ -351,6 +347,14 @@ std::string ftpSection(std::string_view name) {
 }
 std::string markerSection(std::string_view name) {
     return std::string(kMarkerSectionPrefix) += name;
+}
+
+std::vector<std::string_view> markerKeySuffixes() {
+    std::vector<std::string_view> suffixes;
+    MarkerRecord probe;
+    forEachMarkerKey(probe, probe,
+                     [&](std::string_view suffix, const auto&, const auto&) { suffixes.push_back(suffix); });
+    return suffixes;
 }
 
 MarkerRecord missingKeyMarker() {

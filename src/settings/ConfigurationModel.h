@@ -8,6 +8,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "markers/MarkerList.h"
 #include "platform/Locations.h"
@@ -35,6 +36,9 @@ struct CurrentConfiguration {
 // The value a marker field gets when its key is missing: the new-record values, except that such a
 // marker is neither shown nor shadowed.
 MarkerRecord missingKeyMarker();
+// The suffixes of a marker's 25 keys ("KOORD", ... after "ITEM<n>_"), in the order they are loaded and
+// saved.
+std::vector<std::string_view> markerKeySuffixes();
 
 // The first part of loading alone: the 36 page settings of "MAIN_" + name and "FTP_" + name, creating missing
 // keys with their defaults (the main dialog's construction uses it before its window exists).

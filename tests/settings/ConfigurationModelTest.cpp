@@ -412,31 +412,8 @@ TEST_F(ConfigurationModelTest, ReadPageSettingsIsStepOneAlone) {
 // are missing, out of order, in other case or mixed with foreign entries: the same markers, the same keys
 // added in the same order, and after changes the same entries saved.
 TEST(ConfigurationModelWalk, ManyMarkersGiveWhatReadingKeyByKeyGives) {
-    const std::vector<std::string> suffixes = {"KOORD",
-                                               "INTERNAL_DESCRIPTION",
-                                               "CLICK_DESCRIPTION",
-                                               "OVER_DESCRIPTION",
-                                               "CENTERVALUE",
-                                               "SHOW",
-                                               "ICON",
-                                               "ICON_SHADOW",
-                                               "LABEL_CONTENT",
-                                               "LABEL_ALIGN_X",
-                                               "LABEL_ALIGN_Y",
-                                               "LABEL_OFFSET_X",
-                                               "LABEL_OFFSET_Y",
-                                               "LABEL_SHOWTOP",
-                                               "SHOWICON",
-                                               "CONNECT_WITH_NEXT",
-                                               "CONNECT_COLOR",
-                                               "CONNECT_LINEWIDTH",
-                                               "CONNECT_OPACITY",
-                                               "CATEGORY",
-                                               "USE_IN_CONTENTTABLE",
-                                               "CONTENTTABLE_ZOOM",
-                                               "CONTENTTABLE_MAPTYPE",
-                                               "CLICK_INSERT_ROUTE",
-                                               "OVER_INSERT_ROUTE"};
+    const std::vector<std::string_view> suffixes = markerKeySuffixes();
+    ASSERT_EQ(suffixes.size(), 25u);
     const std::vector<std::string> numbers = {"0",   "1",   "7",          "-3",          "3.7", "0.55",
                                               "abc", "1e3", "4294967295", "99999999999", " 2",  "nan"};
     std::mt19937 random(5);
@@ -445,7 +422,7 @@ TEST(ConfigurationModelWalk, ManyMarkersGiveWhatReadingKeyByKeyGives) {
     for (std::size_t n = 1; n <= count; ++n) {
         std::vector<EntryTexts> keys;
         for (std::size_t k = 0; k < suffixes.size(); ++k) {
-            std::string key = "ITEM" + std::to_string(n) + "_" + suffixes[k];
+            std::string key = "ITEM" + std::to_string(n) + "_" + std::string(suffixes[k]);
             const bool text = k < 4 || k == 6 || k == 8 || k == 19;
             keys.push_back({"MAIN_W", key,
                             text ? "t" + std::to_string(random() % 50) : numbers[random() % numbers.size()]});
