@@ -6,9 +6,9 @@
 #include <cstring>
 #include <memory>
 #include <thread>
-#include <utility>
 
 #include "platform/AsciiFold.h"
+#include "platform/Parallel.h"
 
 namespace pinforge {
 namespace {
@@ -165,22 +165,13 @@ void StoreIndex::insertOnThreads(const std::vector<std::uint32_t>& ids, std::siz
     const auto hashes = std::make_unique_for_overwrite<std::uint32_t[]>(count);
     std::vector<std::vector<std::vector<std::uint32_t>>> mine(
         threads, std::vector<std::vector<std::uint32_t>>(threads));
-    const auto share = [&](std::size_t t) {
-        return std::pair{count * t / threads, count * (t + 1) / threads};
-    };
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t t = 0; t < threads; ++t)
-            workers.emplace_back([&, t] {
-                const auto [first, last] = share(t);
-                for (std::vector<std::uint32_t>& list : mine[t])
-                    list.reserve((last - first) / threads * 9 / 8 + 16);
-                for (std::size_t i = first; i < last; ++i) {
-                    const std::uint32_t h = hashes[i] = hashOf(ids[i]);
-                    mine[t][owner[(h & mask) >> stretchBits]].push_back(static_cast<std::uint32_t>(i));
-                }
-            });
-    }
+    forEachStretch(count, threads, [&](std::size_t t, std::size_t first, std::size_t last) {
+        for (std::vector<std::uint32_t>& list : mine[t]) list.reserve((last - first) / threads * 9 / 8 + 16);
+        for (std::size_t i = first; i < last; ++i) {
+            const std::uint32_t h = hashes[i] = hashOf(ids[i]);
+            mine[t][owner[(h & mask) >> stretchBits]].push_back(static_cast<std::uint32_t>(i));
+        }
+    });
 
     struct Outcome {
         std::vector<std::size_t> leftOver;  // positions in ids
@@ -188,36 +179,32 @@ void StoreIndex::insertOnThreads(const std::vector<std::uint32_t>& ids, std::siz
         bool duplicates = false;
     };
     std::vector<Outcome> outcomes(threads);
-    {
-        std::vector<std::jthread> workers;
-        for (std::size_t o = 0; o < threads; ++o)
-            workers.emplace_back([&, o] {
-                Outcome& out = outcomes[o];
-                // The slots a few entries ahead are fetched early, so that their cache misses overlap.
-                constexpr std::size_t kAhead = 16;
-                for (std::size_t t = 0; t < threads; ++t) {
-                    const std::vector<std::uint32_t>& list = mine[t][o];
-                    for (std::size_t k = 0; k < list.size(); ++k) {
-                        if (k + kAhead < list.size()) prefetchSlot(hashes[list[k + kAhead]]);
-                        const std::size_t i = list[k];
-                        const std::uint32_t h = hashes[i];
-                        const std::size_t home = h & mask;
-                        const std::size_t end = ((home >> stretchBits) + 1) << stretchBits;
-                        std::size_t s = home;
-                        for (; s < end && m_slots[s].ref != 0; ++s)
-                            if (m_slots[s].hash == h && sameName(m_slots[s].ref - 1, ids[i])) break;
-                        if (s == end) {
-                            out.leftOver.push_back(i);
-                        } else if (m_slots[s].ref != 0) {
-                            out.duplicates = true;
-                        } else {
-                            m_slots[s] = Slot{h, ids[i] + 1};
-                            ++out.placed;
-                        }
-                    }
+    forEachStretch(threads, threads, [&](std::size_t o, std::size_t, std::size_t) {
+        Outcome& out = outcomes[o];
+        // The slots a few entries ahead are fetched early, so that their cache misses overlap.
+        constexpr std::size_t kAhead = 16;
+        for (std::size_t t = 0; t < threads; ++t) {
+            const std::vector<std::uint32_t>& list = mine[t][o];
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                if (k + kAhead < list.size()) prefetchSlot(hashes[list[k + kAhead]]);
+                const std::size_t i = list[k];
+                const std::uint32_t h = hashes[i];
+                const std::size_t home = h & mask;
+                const std::size_t end = ((home >> stretchBits) + 1) << stretchBits;
+                std::size_t s = home;
+                for (; s < end && m_slots[s].ref != 0; ++s)
+                    if (m_slots[s].hash == h && sameName(m_slots[s].ref - 1, ids[i])) break;
+                if (s == end) {
+                    out.leftOver.push_back(i);
+                } else if (m_slots[s].ref != 0) {
+                    out.duplicates = true;
+                } else {
+                    m_slots[s] = Slot{h, ids[i] + 1};
+                    ++out.placed;
                 }
-            });
-    }
+            }
+        }
+    });
     std::vector<std::size_t> leftOver;
     for (const Outcome& out : outcomes) {
         m_used += out.placed;
