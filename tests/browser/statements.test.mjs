@@ -4,6 +4,7 @@
 // line it does not know, and everything after it, runs as a script, in order; a statement that fails stops
 // every statement after it, as in a script.
 import assert from 'node:assert/strict';
+import fs from 'node:fs';
 import { after, before, test } from 'node:test';
 import { generatePage, launch, openPage, readFixture, withChanges } from './harness.mjs';
 
@@ -107,7 +108,7 @@ test('the reader builds what the marker statements build when they run as a scri
       { section: MARKERS, key: 'OVERTEXT_IS_HTML', value: 1 }, { section: MARKERS, key: 'CLICKTEXT_IS_HTML', value: 0 },
       { section: MARKERS, key: 'CLOSE_WINDOW_ON_MOUSEOUT', value: 0 },
       { section: M, key: 'ITEM3_CLICK_DESCRIPTION', value: 'Ende </script> <!-- kein Kommentar --> \\n' },
-      { section: M, key: 'ITEM3_OVER_DESCRIPTION', value: '<i>a\\\\b</i> <\\/x> «ß» ‰' },
+      { section: M, key: 'ITEM3_OVER_DESCRIPTION', value: '<i>a\\\\b</i> <\\/x> </xmp> «ß» ‰' },
       { section: M, key: 'ITEM6_OVER_INSERT_ROUTE', value: 1 }, ...lines]),
     'route points, markers without their own symbol': withChanges(features, [
       { section: M, key: 'SHOW_WAYPOINTS', value: 1 }, { section: M, key: 'SHOW_ROUTINGPANEL', value: 1 },
@@ -118,6 +119,11 @@ test('the reader builds what the marker statements build when they run as a scri
     const { page: file } = generatePage(entries, 'statements');
     const read = await build(file, false);
     const run = await build(file, true);
+    // The statements' element ends only at the page's own end tag: every statement reached the reader.
+    const html = fs.readFileSync(file, 'latin1');
+    const from = html.indexOf('<xmp hidden id="pf-markers">') + '<xmp hidden id="pf-markers">'.length;
+    const written = html.slice(from, html.lastIndexOf('</xmp>')).replace(/\r\n?/g, '\n');
+    assert.deepEqual(read.reads.map((r) => r.length), [written.length], `${name}: the whole text was read`);
     assert.deepEqual(read.reads.map((r) => r.at === r.length), [true], `${name}: the reader read every statement`);
     assert.deepEqual(run.reads.map((r) => r.at), [0], `${name}: the statements ran as a script`);
     assert.ok(Object.keys(read.built.objects).length > 4, `${name}: markers were made`);

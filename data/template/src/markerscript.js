@@ -2,14 +2,15 @@
  *
  * A page with many markers holds megabytes of them, and the browser compiles an inline script on the
  * page's own thread before its first statement runs: a few hundred milliseconds for ten thousand markers,
- * with nothing on the map meanwhile. The page therefore carries the statements in an inert
- * <script type="text/plain"> element and runs them here: the forms the program writes are read without
- * compiling them (statements.js), and the text from the first line that is none of them, if any, runs as
- * a script. A short script runs at once as one inline script, as it always did. A long one is cut where a
- * statement begins (a line that starts with "var "; the program writes no line break inside a statement's
- * texts) into a few scripts, which the browser compiles side by side on other threads and runs in their
- * order; the load event waits for them. As in one script, an error stops every statement after it. `then`
- * runs once all statements have run. */
+ * with nothing on the map meanwhile. The page therefore carries the statements as the raw text of a hidden
+ * <xmp> element, which the browser reads past faster than the text of a script element and which ends only
+ * at "</xmp" (the program writes every "</" of a text as "<\/"), and runs them here: the forms the program
+ * writes are read without compiling them (statements.js), and the text from the first line that is none
+ * of them, if any, runs as a script. A short script runs at once as one inline script, as it always did.
+ * A long one is cut where a statement begins (a line that starts with "var "; the program writes no line
+ * break inside a statement's texts) into a few scripts, which the browser compiles side by side on other
+ * threads and runs in their order; the load event waits for them. As in one script, an error stops every
+ * statement after it. `then` runs once all statements have run. */
 (function (root, PF) {
   'use strict';
 
@@ -23,7 +24,7 @@
   }
 
   PF.runMarkerScript = function (holder, then) {
-    var text = holder ? holder.text : '';
+    var text = holder ? holder.textContent : '';
     var read = PF.readStatements(text);
     if (read.failed) {
       then();

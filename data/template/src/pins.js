@@ -57,8 +57,9 @@
     }
   };
 
+  var NO_COPY = {};
   function GIcon(copy, image) {
-    var from = copy || {};
+    var from = copy || NO_COPY;
     this.image = image || from.image || '';
     this.shadow = from.shadow || '';
     this.iconSize = from.iconSize || null;
@@ -235,7 +236,13 @@
 
   // ----- Viewport culling and grouping ---------------------------------------------------------------
 
-  function pixelAtZoom0(latlng) { return L.CRS.EPSG3857.latLngToPoint(PF.toLeaflet(latlng), 0); }
+  // The projection reads only `lat` and `lng`; one object serves every call of a page's start.
+  var projected = { lat: 0, lng: 0 };
+  function pixelAtZoom0(latlng) {
+    projected.lat = latlng.y;
+    projected.lng = latlng.x;
+    return L.CRS.EPSG3857.latLngToPoint(projected, 0);
+  }
 
   // The pixel rectangle of the view at the current zoom, widened by `margin` (a share of the view's size)
   // and out to whole cells of the grouping grid, or null before the map has a view. A cell is thus either
