@@ -30,7 +30,8 @@ def medians(report):
 
 
 def times(ratio):
-    return f"{ratio:.2f}×" if ratio < 10 else f"{ratio:.0f}×"
+    # Three figures, so that a ratio near a goal of 10× shows on which side it lies.
+    return f"{ratio:.2f}×" if ratio < 10 else f"{ratio:.1f}×" if ratio < 100 else f"{ratio:.0f}×"
 
 
 def millis(b):
