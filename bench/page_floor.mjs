@@ -32,12 +32,15 @@ fs.writeFileSync(pages.floor.file,
                  html.slice(0, eleventh) + '</xmp>\n<xmp hidden>' + html.slice(eleventh), 'latin1');
 fs.writeFileSync(pages.ten.file, html.slice(0, eleventh) + html.slice(to), 'latin1');
 pages.page.count = (html.slice(from, to).match(/^var marker\d+=/gm) || []).length;
-if (folium && essential.length === 0) pages.folium = { file: folium, count: pages.page.count, kind: 'folium' };
+if (folium && essential.length === 0) {
+  pages.folium = { file: folium, count: pages.page.count, kind: 'folium' };
+}
 
 const browser = await launchChromium();
 const runs = Object.fromEntries(Object.keys(pages).map((name) => [name, []]));
 try {
-  for (const { file: f, count, kind } of Object.values(pages)) await timeToUsable(browser, kind, f, count);  // warm-up
+  // A warm-up load of each: browser start-up, code caches.
+  for (const { file: f, count, kind } of Object.values(pages)) await timeToUsable(browser, kind, f, count);
   for (let i = 0; i < repetitions; i++) {
     for (const [name, { file: f, count, kind }] of Object.entries(pages)) {
       runs[name].push(await timeToUsable(browser, kind, f, count));
@@ -50,4 +53,5 @@ const summary = (list) => ({
   usable_ms: median(list.map((r) => r.usable)), ready_ms: median(list.map((r) => r.ready)),
   click_ms: median(list.map((r) => r.usable - r.ready)), runs: list.length,
 });
-console.log(JSON.stringify(Object.fromEntries(Object.entries(runs).map(([name, list]) => [name, summary(list)]))));
+const summaries = Object.entries(runs).map(([name, list]) => [name, summary(list)]);
+console.log(JSON.stringify(Object.fromEntries(summaries)));

@@ -4,13 +4,13 @@
  * page's own thread before its first statement runs: a few hundred milliseconds for ten thousand markers,
  * with nothing on the map meanwhile. The page therefore carries the statements as the raw text of a hidden
  * <xmp> element, which the browser reads past faster than the text of a script element and which ends only
- * at "</xmp" (the program writes every "</" of a text as "<\/"), and runs them here: the forms the program
- * writes are read without compiling them (statements.js), and the text from the first line that is none
- * of them, if any, runs as a script. A short script runs at once as one inline script, as it always did.
- * A long one is cut where a statement begins (a line that starts with "var "; the program writes no line
- * break inside a statement's texts) into a few scripts, which the browser compiles side by side on other
- * threads and runs in their order; the load event waits for them. As in one script, an error stops every
- * statement after it. `then` runs once all statements have run. */
+ * at "</xmp" (never written there: every "</" of a typed text becomes "<\/"), and runs them here: the
+ * forms the program writes are read without compiling them (statements.js), and the text from the first
+ * line that is none of them, if any, runs as a script. A short script runs at once as one inline script,
+ * as it always did. A long one is cut where a statement begins (a line that starts with "var "; the
+ * program writes no line break inside a statement's texts) into a few scripts, which the browser compiles
+ * side by side on other threads and runs in their order; the load event waits for them. As in one script,
+ * an error stops every statement after it. `then` runs once all statements have run. */
 (function (root, PF) {
   'use strict';
 
