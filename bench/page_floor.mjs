@@ -23,17 +23,17 @@ if (from < OPEN.length || to < 0 || eleventh < 0 || eleventh > to) {
   console.error(`${file}: no marker statements with an eleventh icon block`);
   process.exit(2);
 }
+const markers = (html.slice(from, to).match(/^var marker\d+=/gm) || []).length;
 const pages = {
-  page: { file, count: 0, kind: 'ours' },
+  page: { file, count: markers, kind: 'ours' },
   floor: { file: file.replace(/\.html$/, '-floor.html'), count: 10, kind: 'ours' },
   ten: { file: file.replace(/\.html$/, '-ten.html'), count: 10, kind: 'ours' },
 };
 fs.writeFileSync(pages.floor.file,
                  html.slice(0, eleventh) + '</xmp>\n<xmp hidden>' + html.slice(eleventh), 'latin1');
 fs.writeFileSync(pages.ten.file, html.slice(0, eleventh) + html.slice(to), 'latin1');
-pages.page.count = (html.slice(from, to).match(/^var marker\d+=/gm) || []).length;
 if (folium && essential.length === 0) {
-  pages.folium = { file: folium, count: pages.page.count, kind: 'folium' };
+  pages.folium = { file: folium, count: markers, kind: 'folium' };
 }
 
 const browser = await launchChromium();
